@@ -1,0 +1,183 @@
+#include "core/power_of_ten.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+using namespace quenvaro::detail;
+
+namespace {
+
+// Just enough unsigned big-integer arithmetic to hold 10^4608 exactly.
+class BigUnsigned
+{
+public:
+    explicit BigUnsigned(std::uint64_t v = 0)
+    {
+        for (; v != 0; v >>= 32)
+            limbs_.push_back(static_cast<std::uint32_t>(v));
+    }
+
+    static BigUnsigned PowerOfTen(int n)
+    {
+        BigUnsigned r(1);
+        for (int i = 0; i < n; ++i)
+            r.MultiplySmall(10);
+        return r;
+    }
+
+    void MultiplySmall(std::uint32_t m)
+    {
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : limbs_) {
+            const std::uint64_t t = std::uint64_t{limb} * m + carry;
+            limb = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0)
+            limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    BigUnsigned ShiftedLeft(int bits) const
+    {
+        BigUnsigned r(*this);
+        for (int i = 0; i < bits; ++i)
+            r.MultiplySmall(2);
+        return r;
+    }
+
+    friend int Compare(const BigUnsigned &a, const BigUnsigned &b)
+    {
+        if (a.limbs_.size() != b.limbs_.size())
+            return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+        for (std::size_t i = a.limbs_.size(); i-- > 0;)
+            if (a.limbs_[i] != b.limbs_[i])
+                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        return 0;
+    }
+
+    // |a - b|
+    friend BigUnsigned Distance(BigUnsigned a, const BigUnsigned &b)
+    {
+        if (Compare(a, b) < 0)
+            return Distance(b, a);
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+            std::int64_t t
+                    = std::int64_t{a.limbs_[i]} - borrow - (i < b.limbs_.size() ? b.limbs_[i] : 0);
+            borrow = t < 0;
+            a.limbs_[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+        }
+        while (!a.limbs_.empty() && a.limbs_.back() == 0)
+            a.limbs_.pop_back();
+        return a;
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;
+};
+
+// True when v is the extended value nearest to 10^n (ties to an even significand).
+bool IsNearestToPowerOfTen(long double v, int n)
+{
+    int e = 0;
+    const long double f = std::frexp(v, &e); // v = f * 2^e, 0.5 <= f < 1
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    const int exp2 = e - 64; // v = m * 2^exp2 exactly
+    if ((m >> 63) != 1)
+        return false;
+    const int s = (exp2 < 0 ? -exp2 : 0) + 1;
+    const BigUnsigned exact = BigUnsigned::PowerOfTen(n).ShiftedLeft(s);
+    const BigUnsigned held = BigUnsigned(m).ShiftedLeft(exp2 + s);
+    const BigUnsigned halfUlp = BigUnsigned(1).ShiftedLeft(exp2 + s - 1);
+    const int c = Compare(Distance(exact, held), halfUlp);
+    return c < 0 || (c == 0 && m % 2 == 0);
+}
+
+TEST(PowerOfTenTable, EveryEntryIsTheExtendedValueNearestTheExactPower)
+{
+    for (int i = 0; i < 32; ++i)
+        EXPECT_TRUE(IsNearestToPowerOfTen(kPow10Units[i], i)) << "10^" << i;
+    for (int j = 0; j < 16; ++j)
+        EXPECT_TRUE(IsNearestToPowerOfTen(kPow10Thirty2s[j], 32 * j)) << "10^" << 32 * j;
+    for (int j = 0; j < 10; ++j)
+        EXPECT_TRUE(IsNearestToPowerOfTen(kPow10FiveTwelves[j], 512 * j)) << "10^" << 512 * j;
+}
+
+TEST(PowerOfTenTable, PowersUpTo27AreExact)
+{
+    long double p = 1;
+    for (int i = 0; i <= 27; ++i, p *= 10)
+        EXPECT_EQ(kPow10Units[i], p) << i;
+}
+
+// floor(e * log10 2), from log10 2 to 30 digits: exact for every extended
+// exponent, since e * log10 2 is never within 1e-25 of an integer for e != 0.
+__extension__ typedef __int128 Int128;
+
+int FloorLog10OfTwoTimes(int e)
+{
+    const Int128 log10Of2
+            = static_cast<Int128>(301029995663981195ULL) * 1000000000000LL + 213738894724LL;
+    Int128 scale = 1;
+    for (int i = 0; i < 30; ++i)
+        scale *= 10;
+    const Int128 p = log10Of2 * e;
+    Int128 q = p / scale;
+    if (p % scale != 0 && p < 0)
+        --q;
+    return static_cast<int>(q);
+}
+
+// The shortcut j = floor(e * 19728 / 65536) for floor(e * log10 2): over every
+// binary exponent of the extended format, subnormals included, it is never
+// more than one off and never on the side that would overshoot, and it is 0
+// exactly for e = 0..3, where normalisation stops.
+TEST(Normalisation, ShortcutHoldsOverTheWholeExtendedExponentRange)
+{
+    for (int e = -16445; e <= 16383; ++e) {
+        const int j = (e * 19728) >> 16;
+        const int exact = FloorLog10OfTwoTimes(e);
+        if (e >= 0)
+            ASSERT_TRUE(j == exact || j == exact - 1) << e;
+        else
+            ASSERT_TRUE(j == exact || j == exact + 1) << e;
+        ASSERT_EQ(j == 0, e >= 0 && e <= 3) << e;
+    }
+}
+
+// Both ends of every binade of the extended format normalise to 1 <= x < 16
+// with x * 10^k equal to the value to within the rounding of the steps.
+TEST(Normalisation, EndsWithOneToSixteenAtBothEndsOfEveryBinade)
+{
+    for (int e = -16445; e <= 16383; ++e) {
+        const long double low = std::ldexp(1.0L, e);
+        const long double high = e == 16383 ? std::numeric_limits<long double>::max()
+                                            : std::nextafter(std::ldexp(1.0L, e + 1), 0.0L);
+        for (const long double a : {low, high}) {
+            const Normalised n = Normalise(a);
+            ASSERT_GE(n.x, 1.0L) << e;
+            ASSERT_LT(n.x, 16.0L) << e;
+            ASSERT_NEAR(static_cast<double>(std::log10(n.x) + n.k - std::log10(a)), 0.0, 1e-12)
+                    << e;
+        }
+    }
+}
+
+TEST(ScaleByPowerOfTen, SaturatesBeyondTheTableAndFaultsOutsideTheExtendedRange)
+{
+    using quenvaro::Extended;
+    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), 5120).Value(),
+              std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(ScaleByPowerOfTen(Extended(-1), 5120).Value(),
+              -std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), -5120).Value(), 0.0L);
+    EXPECT_TRUE(std::signbit(ScaleByPowerOfTen(Extended(-1), -5120).Value()));
+    EXPECT_THROW(ScaleByPowerOfTen(Extended(1), 5000), quenvaro::EOverflow);
+    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), 4932).Value(), 1e4932L);
+    EXPECT_EQ(ScaleByPowerOfTen(Extended(1e10L), -10).Value(), 1.0L);
+}
+
+} // namespace
