@@ -1,0 +1,25 @@
+#pragma once
+
+#include "vcl/controls.h"
+
+#include <initializer_list>
+#include <optional>
+
+// The steps every handler takes around the numbers in its fields.
+namespace field_steps {
+
+// True when the text of any of the fields has length 0 (blanks are not empty).
+bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields);
+
+// The field's number, or, when its text is not a number, the message box with
+// `message`, the focus in the field and no value. A value beyond the double
+// range raises the overflow fault instead.
+std::optional<double> ReadOrComplain(vcl::TEdit *field, const char *message);
+
+// Shows `message` (UTF-8) in the message box.
+void Tell(const char *message);
+
+// Writes a result at width 6 with `decimals` decimals.
+void Write(vcl::TEdit *field, double value, int decimals = 2);
+
+} // namespace field_steps

@@ -1,0 +1,111 @@
+// The module calculator: its section switch, the clear button, and the two
+// calculations, at standard test conditions and under an irradiance G.
+
+#include "core/decimal_text.h"
+#include "core/module_formulas.h"
+#include "field_steps.h"
+#include "parametros_celula.h"
+
+using namespace field_steps;
+
+namespace {
+constexpr const char kMissing[] = "Introduzca los datos necesarios";
+constexpr const char kUnreadable[] = "Introduzca datos válidos";
+} // namespace
+
+void TF_parametrosCelula::CB_datosCelulaClick(TObject *)
+{
+    if (CB_datosCelula->Checked()) {
+        E_Isc->SetEnabled(true);
+        E_Isc->SetFocus();
+        B_calcular->SetEnabled(true);
+        B_limpiar->SetEnabled(true);
+    } else {
+        E_Isc->SetEnabled(false);
+        B_calcular->SetEnabled(false);
+        B_calcular2->SetEnabled(false);
+        B_limpiar->SetEnabled(false);
+    }
+    for (TEdit *field : {E_Voc, E_eficiencia, E_Vm, E_Im, E_Ta, E_irradiancia, E_TONC})
+        field->SetEnabled(E_Isc->Enabled());
+}
+
+void TF_parametrosCelula::B_limpiarClick(TObject *)
+{
+    for (TEdit *field :
+         {E_Isc, E_Voc, E_eficiencia, E_Pm, E_FF, E_Tc, E_Vm, E_Im, E_Ta, E_irradiancia, E_Ac,
+          E_TONC, E_Rm, E_Tc2, E_Voc2, E_Isc2, E_eficiencia2, E_pmp2})
+        field->SetText("");
+    B_calcular2->SetEnabled(false);
+}
+
+void TF_parametrosCelula::B_calcularClick(TObject *)
+{
+    if (AnyEmpty({E_Vm, E_Im, E_Voc, E_Isc, E_eficiencia})) {
+        Tell(kMissing);
+        E_Isc->SetFocus();
+        return;
+    }
+    const auto vm = ReadOrComplain(E_Vm, kUnreadable);
+    if (!vm)
+        return;
+    const auto im = ReadOrComplain(E_Im, kUnreadable);
+    if (!im)
+        return;
+    const auto voc = ReadOrComplain(E_Voc, kUnreadable);
+    if (!voc)
+        return;
+    const auto isc = ReadOrComplain(E_Isc, kUnreadable);
+    if (!isc)
+        return;
+    const auto efficiency = ReadOrComplain(E_eficiencia, kUnreadable);
+    if (!efficiency)
+        return;
+
+    const quenvaro::StcFigures f = quenvaro::ComputeStcFigures(*vm, *im, *voc, *isc, *efficiency);
+    Write(E_FF, f.ff);
+    Write(E_Pm, f.pm);
+    Write(E_Rm, f.rm);
+    Write(E_Ac, f.ac);
+    E_Tc->SetText("298");
+    B_calcular2->SetEnabled(true);
+}
+
+void TF_parametrosCelula::B_calcular2Click(TObject *)
+{
+    if (AnyEmpty({E_Ta, E_TONC, E_irradiancia, E_Voc, E_Isc})) {
+        Tell(kMissing);
+        E_Isc->SetFocus();
+        return;
+    }
+    const auto ta = ReadOrComplain(E_Ta, kUnreadable);
+    if (!ta)
+        return;
+    const auto tonc = ReadOrComplain(E_TONC, kUnreadable);
+    if (!tonc)
+        return;
+    const auto g = ReadOrComplain(E_irradiancia, kUnreadable);
+    if (!g)
+        return;
+    const auto voc = ReadOrComplain(E_Voc, kUnreadable);
+    if (!voc)
+        return;
+    const auto isc = ReadOrComplain(E_Isc, kUnreadable);
+    if (!isc)
+        return;
+
+    // Each figure is written as soon as it is known: a fault leaves the
+    // earlier ones on screen.
+    const double tc2 = quenvaro::CellTemperatureUnderG(*tonc, *g, *ta);
+    Write(E_Tc2, tc2);
+    const double voc2 = quenvaro::OpenCircuitVoltageUnderG(*voc, tc2);
+    Write(E_Voc2, voc2);
+    const double isc2 = quenvaro::ShortCircuitCurrentUnderG(*g, *isc);
+    Write(E_Isc2, isc2);
+    // The fill factor and the area as the STC calculation displayed them.
+    const double ff = quenvaro::ParseDecimal(E_FF->Text()).value;
+    const double pm2 = quenvaro::MaximumPowerUnderG(isc2, voc2, ff);
+    Write(E_pmp2, pm2);
+    const double ac = quenvaro::ParseDecimal(E_Ac->Text()).value;
+    Write(E_eficiencia2, quenvaro::EfficiencyUnderG(pm2, *g, ac));
+}

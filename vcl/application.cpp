@@ -1,0 +1,180 @@
+#include "application.h"
+
+#include "form.h"
+#include "style.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+#include <typeinfo>
+
+namespace vcl {
+
+TApplication Application;
+
+namespace {
+
+// Remembers the active window and the focused control around a modal box and
+// gives both back when it closes (not every platform reactivates the owner).
+class FocusKeeper
+{
+public:
+    FocusKeeper() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) { }
+    ~FocusKeeper()
+    {
+        if (window_ && window_->isVisible()) {
+            window_->activateWindow();
+            QApplication::setActiveWindow(window_);
+        }
+        if (focus_ && focus_->isEnabled() && focus_->isVisible())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
+int ExecCentred(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    FocusKeeper keeper;
+    return box.exec();
+}
+
+} // namespace
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    mainForm_->activateWindow();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TApplication::DestroyForms()
+{
+    mainForm_ = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+void TApplication::HandleException(const std::exception &e)
+{
+    // A pressed button is released before the box opens.
+    if (QWidget *grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+        if (auto *button = qobject_cast<QAbstractButton *>(grabber))
+            button->setDown(false);
+    }
+    ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception &e)
+{
+    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
+    ExecCentred(box);
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (message.isEmpty())
+        return message;
+    // Codes compared as unsigned bytes: letters, digits and accented letters
+    // take the period; '.', a blank, control characters and "!" to "-" do not.
+    const char16_t last = message.back().unicode();
+    return last > u'.' ? message + u'.' : message;
+}
+
+void ShowMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, Application.Title(), text, QMessageBox::NoButton);
+    QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    ExecCentred(box);
+}
+
+void Guarded(const std::function<void()> &handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        Application.HandleException(e);
+    } catch (...) {
+        Application.HandleException(Exception("Excepción desconocida"));
+    }
+}
+
+QString MessageOf(const std::exception &e)
+{
+    if (auto *own = dynamic_cast<const Exception *>(&e))
+        return QString::fromStdString(own->Message());
+    return QString::fromLocal8Bit(e.what());
+}
+
+QString ClassNameOf(const std::exception &e)
+{
+    if (auto *own = dynamic_cast<const Exception *>(&e))
+        return QString::fromLatin1(own->ClassName());
+    return QString::fromLatin1(typeid(e).name());
+}
+
+void ShowLastResortError(const std::exception &e)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error de la aplicación"),
+                    ClassNameOf(e) + QStringLiteral(": ") + MessageOf(e), QMessageBox::Ok);
+    ExecCentred(box);
+}
+
+void InstallPlatform(QApplication &app)
+{
+    QApplication::setStyle(new TEmbossedStyle);
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenvaro/icon.png")));
+    app.setQuitOnLastWindowClosed(false);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+int RunProgram(int argc, char *argv[], const std::function<void()> &steps)
+{
+    QApplication app(argc, argv);
+    InstallPlatform(app);
+    int exitCode = 0;
+    try {
+        steps();
+    } catch (const std::exception &e) {
+        ShowLastResortError(e);
+        exitCode = 1;
+    }
+    Application.DestroyForms();
+    return exitCode;
+}
+
+} // namespace vcl

@@ -1,0 +1,210 @@
+#include "controls.h"
+
+#include "application.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+
+namespace vcl {
+
+bool CanFocus(const QWidget *control)
+{
+    return control->isEnabled() && control->isVisible();
+}
+
+void SetControlEnabled(QWidget *control, bool enabled)
+{
+    if (enabled == !control->testAttribute(Qt::WA_ForceDisabled))
+        return;
+    // Qt would hand the focus on to the next control; here nothing keeps it.
+    if (!enabled && control->window()->focusWidget() == control)
+        control->clearFocus();
+    control->setEnabled(enabled);
+}
+
+void SetFocusTo(QWidget *control)
+{
+    if (!CanFocus(control))
+        throw EInvalidOperation("Una ventana invisible o desactivada no puede recibir el foco");
+    if (control->window()->focusWidget() == control && control->hasFocus())
+        return;
+    // A keyboard-like reason: entering an edit field this way selects its text.
+    control->setFocus(Qt::TabFocusReason);
+}
+
+TLabel::TLabel(QWidget *parent) : TControl<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    setText(caption);
+    adjustSize();
+}
+
+TEdit::TEdit(QWidget *parent) : TControl<QLineEdit>(parent)
+{
+    // A field holds any length of text.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+std::string TEdit::Text() const
+{
+    return text().toLatin1().toStdString();
+}
+
+void TEdit::SetText(std::string_view text)
+{
+    const QString next = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    if (next != this->text())
+        setText(next);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    TControl<QLineEdit>::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default: // a click places the caret; coming back to the window keeps the selection
+        break;
+    }
+}
+
+TLabeledEdit::TLabeledEdit(QWidget *parent) : TEdit(parent), label_(new TLabel(parent))
+{
+    label_->setEnabled(Enabled());
+}
+
+void TLabeledEdit::SetLabelCaption(const QString &caption)
+{
+    label_->setFont(font());
+    label_->SetCaption(caption);
+    PlaceLabel();
+}
+
+void TLabeledEdit::setVisible(bool visible)
+{
+    TEdit::setVisible(visible);
+    label_->setVisible(visible);
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent *event)
+{
+    TEdit::moveEvent(event);
+    PlaceLabel();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent *event)
+{
+    TEdit::resizeEvent(event);
+    PlaceLabel();
+}
+
+void TLabeledEdit::changeEvent(QEvent *event)
+{
+    TEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        label_->SetEnabled(Enabled());
+}
+
+void TLabeledEdit::PlaceLabel()
+{
+    label_->adjustSize();
+    label_->move(x(), y() - label_->height() - kLabelSpacing);
+}
+
+QChar AccessLetter(const QString &caption)
+{
+    QChar letter;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            letter = caption[i + 1].toUpper(); // of several marks, the last counts
+        ++i; // "&&" shows one '&' and marks nothing
+    }
+    return letter;
+}
+
+TButton::TButton(QWidget *parent) : TControl<QPushButton>(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick)
+            Guarded(OnClick);
+    });
+}
+
+void TButton::SetCaption(const QString &caption)
+{
+    setText(caption);
+    setShortcut(QKeySequence()); // the form handles access letters itself
+}
+
+TCheckBox::TCheckBox(QWidget *parent) : TControl<QCheckBox>(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick)
+            Guarded(OnClick);
+    });
+}
+
+void TCheckBox::SetCaption(const QString &caption)
+{
+    setText(caption);
+    setShortcut(QKeySequence());
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    if (OnClick)
+        OnClick();
+}
+
+TRadioButton::TRadioButton(QWidget *parent) : TControl<QRadioButton>(parent)
+{
+    setAutoExclusive(false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TRadioButton::SetChecked(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!checked)
+        return;
+    for (QObject *sibling : parent()->children())
+        if (auto *radio = dynamic_cast<TRadioButton *>(sibling); radio && radio != this)
+            radio->SetChecked(false);
+    if (OnClick)
+        OnClick();
+}
+
+void TRadioButton::nextCheckState()
+{
+    Guarded([this] { SetChecked(true); });
+}
+
+TGroupBox::TGroupBox(QWidget *parent) : TControl<QGroupBox>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TGroupBox::focusInEvent(QFocusEvent *event)
+{
+    // QGroupBox hands its focus on to a child; this one keeps it.
+    QWidget::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
+}
+
+} // namespace vcl

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "exceptions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+using TObject = QObject;
+using TNotifyEvent = std::function<void()>;
+
+// True when the control can hold the keyboard focus: enabled and shown, and so
+// are all its parents.
+bool CanFocus(const QWidget *control);
+
+// Moves the focus to `control`, or raises EInvalidOperation with
+// "Una ventana invisible o desactivada no puede recibir el foco" when it
+// cannot take it. Focusing the control that holds the focus changes nothing.
+void SetFocusTo(QWidget *control);
+
+// Sets a control's own enabled flag. Disabling the control that holds the
+// focus leaves no control focused (Tab then starts over from the first stop).
+void SetControlEnabled(QWidget *control, bool enabled);
+
+// The operations every control shares.
+template<typename QtWidget>
+class TControl : public QtWidget
+{
+public:
+    using QtWidget::QtWidget;
+
+    // The control's own flag, whatever its parent's state.
+    bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
+    void SetEnabled(bool enabled) { SetControlEnabled(this, enabled); }
+    void SetFocus() { SetFocusTo(this); }
+};
+
+class TLabel : public TControl<QLabel>
+{
+public:
+    explicit TLabel(QWidget *parent);
+    QString Caption() const { return text(); }
+    // Sizes itself to the caption.
+    void SetCaption(const QString &caption);
+};
+
+// A single-line field. Its text is the field text: single-byte characters
+// (Latin-1; a character outside it reads as '?'), with no length limit.
+// Entering it from another control by the keyboard or SetFocus selects the
+// whole text; a mouse click only places the caret.
+class TEdit : public TControl<QLineEdit>
+{
+public:
+    explicit TEdit(QWidget *parent);
+    std::string Text() const;
+    // Replaces the whole text; writing the text that is there changes nothing.
+    void SetText(std::string_view text);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// An edit with a label of its own standing above it (3 pixels between them)
+// that follows its place, its visibility and its enabled state.
+class TLabeledEdit : public TEdit
+{
+public:
+    explicit TLabeledEdit(QWidget *parent);
+    TLabel *EditLabel() const { return label_; }
+    // The label's caption, in the edit's font; the label sizes itself and moves.
+    void SetLabelCaption(const QString &caption);
+    void setVisible(bool visible) override;
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void PlaceLabel();
+    static constexpr int kLabelSpacing = 3;
+    TLabel *label_;
+};
+
+// Caption text with '&' marking the access letter; the letter is shown
+// underlined and handled by the form, not by Qt's own shortcuts.
+QChar AccessLetter(const QString &caption);
+
+class TButton : public TControl<QPushButton>
+{
+public:
+    explicit TButton(QWidget *parent);
+    void SetCaption(const QString &caption);
+    TNotifyEvent OnClick;
+};
+
+// Two states. A user's click or Space toggles it and then runs OnClick;
+// setting Checked by code runs OnClick when the state changes.
+class TCheckBox : public TControl<QCheckBox>
+{
+public:
+    explicit TCheckBox(QWidget *parent);
+    void SetCaption(const QString &caption);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+    TNotifyEvent OnClick;
+};
+
+// One choice among the radio buttons of the same parent. Setting Checked to
+// true clears the others without running their handlers, then runs its own
+// OnClick, nested in the assignment; setting the value it already has, or
+// false, runs nothing. A tab stop only while checked.
+class TRadioButton : public TControl<QRadioButton>
+{
+public:
+    explicit TRadioButton(QWidget *parent);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+    TNotifyEvent OnClick;
+
+protected:
+    // The one path from a user's click, Space or arrow key: select, never clear.
+    void nextCheckState() override;
+};
+
+// A frame with its caption in the top edge. Never a tab stop, but it can hold
+// the focus when the arrow keys move it there.
+class TGroupBox : public TControl<QGroupBox>
+{
+public:
+    explicit TGroupBox(QWidget *parent);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+} // namespace vcl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+namespace vcl {
+
+// A fixed-size top-level window holding the program's controls, with the
+// keyboard behaviour the controls rely on:
+//   - Tab and Shift+Tab walk the Tab cycle (the controls depth-first by tab
+//     order, group boxes replaced by their content), wrapping, skipping what
+//     cannot take the focus and unselected radio buttons; Ctrl+Tab does nothing;
+//   - the arrow keys, on a button, check box, radio button or group box, move
+//     among the controls of the same parent in tab order (a radio button so
+//     reached is selected);
+//   - an access letter with Alt anywhere, or alone outside an edit field, is
+//     offered to the controls in creation order (group boxes: labels first);
+//   - Enter clicks the focused button; Escape does nothing.
+// The focus goes to the first tab stop whenever the window is activated with
+// no control focused, and the window is centred on the screen when first shown.
+class TForm : public QWidget
+{
+public:
+    TForm();
+    ~TForm() override;
+
+    // Closes the form; closing the application's main form ends the program.
+    void Close();
+
+    // Records a control in creation order; tabOrder < 0 for labels and other
+    // controls outside the Tab cycle. Call FinishCreation once all exist.
+    void RegisterControl(QWidget *control, int tabOrder);
+    void FinishCreation();
+
+    // The Tab cycle as listed, whether or not each control can take the focus now.
+    std::vector<QWidget *> TabCycle() const;
+
+    // Moves the focus as Tab (forward) or Shift+Tab would.
+    void SelectNext(bool forward);
+
+    // Offers an access letter; returns true when a control took it.
+    bool OfferAccessKey(QChar letter);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QWidget *control;
+        int tabOrder;
+    };
+    bool HandleKey(QKeyEvent *key);
+    void MoveAmongSiblings(QWidget *from, bool forward);
+    std::vector<QWidget *> SiblingsInTabOrder(QWidget *parent) const;
+    void FocusFirstIfNone();
+
+    std::vector<Entry> created_;
+    std::vector<QWidget *> depthFirst_; // group boxes and their content, by tab order
+    bool shownOnce_ = false;
+};
+
+} // namespace vcl
