@@ -69,7 +69,10 @@ void TApplication::Run()
 
 void TApplication::Terminate()
 {
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // Queued like a quit message, so what is already queued is handled first.
+    // exit() rather than quit(): quit() asks every window to close first, and
+    // the main window answers a close request with this very call.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void TApplication::DestroyForms()

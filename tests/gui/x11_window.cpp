@@ -1,0 +1,89 @@
+// A small X11 client for tests and benchmarks on a real X server:
+//   x11_window wait NAME [TIMEOUT_MS]  waits until a top-level window titled
+//       NAME is mapped, then prints "x y width height screen_width screen_height"
+//   x11_window close NAME              asks it to close (WM_DELETE_WINDOW), as
+//       a window manager's close box does.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+Window FindMapped(Display *d, Window w, const char *name)
+{
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable) {
+        char *title = nullptr;
+        if (XFetchName(d, w, &title) && title) {
+            const bool match = std::strcmp(title, name) == 0;
+            XFree(title);
+            if (match)
+                return w;
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; ++i)
+            found = FindMapped(d, children[i], name);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: x11_window wait|close NAME [TIMEOUT_MS]\n");
+        return 2;
+    }
+    Display *d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "x11_window: no display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(d);
+    const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    Window w = 0;
+    while (!(w = FindMapped(d, root, argv[2]))) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "x11_window: no window \"%s\"\n", argv[2]);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (std::strcmp(argv[1], "wait") == 0) {
+        XWindowAttributes attrs;
+        XGetWindowAttributes(d, w, &attrs);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
+        std::printf("%d %d %d %d %d %d\n", x, y, attrs.width, attrs.height,
+                    DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    } else if (std::strcmp(argv[1], "close") == 0) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XFlush(d);
+    }
+    XCloseDisplay(d);
+    return 0;
+}
