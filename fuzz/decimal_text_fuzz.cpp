@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const quenvaro::ParseResult r = quenvaro::ParseDecimal(text);
         Check(r.errorPos >= 0 && static_cast<std::size_t>(r.errorPos) <= size + 1);
         Check(!std::isnan(r.value));
-    } catch (const quenvaro::EOverflow &) {
-    }
+    } catch (const quenvaro::EOverflow &) { }
 
     if (size >= 10) {
         double value;

@@ -82,8 +82,8 @@ struct StcFailure
 {
     const char *what;
     const char *vm, *im, *voc, *isc, *eff;
-    const char *box;     // the text the box shows
-    bool errorBox;       // a fault (error box) or a user error (message box)
+    const char *box; // the text the box shows
+    bool errorBox; // a fault (error box) or a user error (message box)
     const char *focused; // where the focus ends
 };
 
@@ -120,11 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                 StcFailure{"eff empty", "17", "3", "20", "3.4", "", kMissing, false, "E_Isc"},
                 StcFailure{"Vm blank", " ", "3", "20", "3.4", "15", kInvalid, false, "E_Vm"},
                 StcFailure{"Im comma", "17", "12,5", "20", "3.4", "15", kInvalid, false, "E_Im"},
-                StcFailure{"Voc letters", "17", "3", "veinte", "3.4", "15", kInvalid, false, "E_Voc"},
+                StcFailure{"Voc letters", "17", "3", "veinte", "3.4", "15", kInvalid, false,
+                           "E_Voc"},
                 StcFailure{"Isc sign", "17", "3", "20", "-", "15", kInvalid, false, "E_Isc"},
                 StcFailure{"eff trailing blank", "17", "3", "20", "3.4", "15 ", kInvalid, false,
                            "E_eficiencia"},
-                StcFailure{"two unreadable", "17", "3x", "2,0", "3.4", "15", kInvalid, false, "E_Im"},
+                StcFailure{"two unreadable", "17", "3x", "2,0", "3.4", "15", kInvalid, false,
+                           "E_Im"},
                 StcFailure{"Im 0", "17", "0", "20", "3.4", "15",
                            "División de coma flotante por cero.", true, "B_calcular"},
                 StcFailure{"Vm and Im 0", "0", "0", "20", "3.4", "15",
@@ -200,14 +202,15 @@ TEST_F(ModuleTest, UnderGUserErrorsWriteNothing)
 
 TEST_F(ModuleTest, SectionSwitchAndClearButtonFollowTheirStateTable)
 {
-    auto inputs = {form->E_Isc, form->E_Voc, form->E_Vm, form->E_Im, form->E_eficiencia,
-                   form->E_TONC, form->E_irradiancia, form->E_Ta};
+    auto inputs = {form->E_Isc,        form->E_Voc,  form->E_Vm,          form->E_Im,
+                   form->E_eficiencia, form->E_TONC, form->E_irradiancia, form->E_Ta};
     auto state = [&] {
         std::string s;
         for (vcl::TEdit *f : inputs)
             s += f->isEnabled() ? 'E' : '-';
-        for (QWidget *b : {static_cast<QWidget *>(form->B_calcular), static_cast<QWidget *>(form->B_limpiar),
-                           static_cast<QWidget *>(form->B_calcular2)})
+        for (QWidget *b :
+             {static_cast<QWidget *>(form->B_calcular), static_cast<QWidget *>(form->B_limpiar),
+              static_cast<QWidget *>(form->B_calcular2)})
             s += b->isEnabled() ? 'B' : '-';
         return s;
     };
@@ -227,10 +230,10 @@ TEST_F(ModuleTest, SectionSwitchAndClearButtonFollowTheirStateTable)
     Type(form->E_centigrados, QStringLiteral("21"));
     Click(form->B_limpiar);
     EXPECT_EQ(state(), "EEEEEEEEBB-");
-    for (vcl::TEdit *f : {form->E_Isc, form->E_Voc, form->E_eficiencia, form->E_Pm, form->E_FF,
-                          form->E_Tc, form->E_Vm, form->E_Im, form->E_Ta, form->E_irradiancia,
-                          form->E_Ac, form->E_TONC, form->E_Rm, form->E_Tc2, form->E_Voc2,
-                          form->E_Isc2, form->E_eficiencia2, form->E_pmp2})
+    for (vcl::TEdit *f :
+         {form->E_Isc, form->E_Voc, form->E_eficiencia, form->E_Pm, form->E_FF, form->E_Tc,
+          form->E_Vm, form->E_Im, form->E_Ta, form->E_irradiancia, form->E_Ac, form->E_TONC,
+          form->E_Rm, form->E_Tc2, form->E_Voc2, form->E_Isc2, form->E_eficiencia2, form->E_pmp2})
         EXPECT_EQ(f->Text(), "") << f->objectName().toStdString();
     EXPECT_EQ(form->E_centigrados->Text(), "21");
     EXPECT_EQ(Focused(), form->B_limpiar);

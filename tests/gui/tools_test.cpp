@@ -41,14 +41,20 @@ protected:
     std::string ModuleSnapshot() const
     {
         std::string s;
-        for (QObject *o : {static_cast<QObject *>(form->GB_SCT), static_cast<QObject *>(form->GB_datosCelula),
-                           static_cast<QObject *>(form->GB_DatosAmbientales),
-                           static_cast<QObject *>(form->Gb_conciciones2)})
+        for (QObject *o :
+             {static_cast<QObject *>(form->GB_SCT), static_cast<QObject *>(form->GB_datosCelula),
+              static_cast<QObject *>(form->GB_DatosAmbientales),
+              static_cast<QObject *>(form->Gb_conciciones2)})
             for (QWidget *w : o->findChildren<QWidget *>())
                 s += w->objectName().toStdString() + (w->isEnabled() ? "+" : "-")
-                        + (dynamic_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text().toStdString() : "") + ";";
-        for (QWidget *w : {static_cast<QWidget *>(form->B_calcular), static_cast<QWidget *>(form->B_calcular2),
-                           static_cast<QWidget *>(form->B_limpiar), static_cast<QWidget *>(form->CB_datosCelula)})
+                     + (dynamic_cast<QLineEdit *>(w)
+                                ? static_cast<QLineEdit *>(w)->text().toStdString()
+                                : "")
+                     + ";";
+        for (QWidget *w :
+             {static_cast<QWidget *>(form->B_calcular), static_cast<QWidget *>(form->B_calcular2),
+              static_cast<QWidget *>(form->B_limpiar),
+              static_cast<QWidget *>(form->CB_datosCelula)})
             s += w->isEnabled() ? "+" : "-";
         return s + (form->CB_datosCelula->Checked() ? "on" : "off");
     }
@@ -76,16 +82,15 @@ TEST_P(TemperatureExamples, ConvertTheKnownTemperature)
     EXPECT_EQ(Focused(), form->B_convertir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        WorkedExamples, TemperatureExamples,
-        testing::Values(Conversion{0, "100", {"100", "373.00", "212.00"}},
-                        Conversion{0, "0", {"0", "273.00", " 32.00"}},
-                        Conversion{0, "-40", {"-40", "233.00", "-40.00"}},
-                        Conversion{1, "273", {"  0.00", "273", " 32.00"}},
-                        Conversion{1, "0", {"-273.00", "0", "-459.40"}},
-                        Conversion{2, "212", {"100.00", "373.00", "212"}},
-                        Conversion{2, "32", {"  0.00", "273.00", "32"}},
-                        Conversion{0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, TemperatureExamples,
+                         testing::Values(Conversion{0, "100", {"100", "373.00", "212.00"}},
+                                         Conversion{0, "0", {"0", "273.00", " 32.00"}},
+                                         Conversion{0, "-40", {"-40", "233.00", "-40.00"}},
+                                         Conversion{1, "273", {"  0.00", "273", " 32.00"}},
+                                         Conversion{1, "0", {"-273.00", "0", "-459.40"}},
+                                         Conversion{2, "212", {"100.00", "373.00", "212"}},
+                                         Conversion{2, "32", {"  0.00", "273.00", "32"}},
+                                         Conversion{0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}}));
 
 class SurfaceConversions : public ToolsTest, public testing::WithParamInterface<Conversion>
 {
@@ -225,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                 KnownFieldProblem{true, 0, "37,5", kTemperatureInvalid},
                 KnownFieldProblem{true, 1, "   ", kTemperatureInvalid},
                 KnownFieldProblem{true, 2, "98.6F", kTemperatureInvalid},
-                KnownFieldProblem{false, 0, "", "Introduzca el valor de superficie en metros cuadrados"},
+                KnownFieldProblem{false, 0, "",
+                                  "Introduzca el valor de superficie en metros cuadrados"},
                 KnownFieldProblem{false, 1, "",
                                   "Introduzca el valor de superficie en centímetros cuadrados"},
                 KnownFieldProblem{false, 2, "",
@@ -257,10 +263,10 @@ TEST_F(ToolsTest, OverflowsShowTheErrorBoxAndChangeNoField)
 
 TEST_F(ToolsTest, TemperatureSectionSwitchesOffAndStartsAgainFromCelsius)
 {
-    std::vector<QWidget *> section = {form->L_centigrados, form->L_kelvin, form->L_farenheit,
-                                      form->B_convertir, form->RB_centigrados, form->RB_kelvin,
-                                      form->RB_farenheit, form->E_centigrados, form->E_kelvin,
-                                      form->E_farenheit};
+    std::vector<QWidget *> section
+            = {form->L_centigrados,  form->L_kelvin,   form->L_farenheit,  form->B_convertir,
+               form->RB_centigrados, form->RB_kelvin,  form->RB_farenheit, form->E_centigrados,
+               form->E_kelvin,       form->E_farenheit};
     Click(form->Cb_temperaturas);
     EXPECT_EQ(Enabled(section), "EEEEEEEE--");
     EXPECT_TRUE(form->RB_centigrados->Checked());
@@ -282,10 +288,19 @@ TEST_F(ToolsTest, TemperatureSectionSwitchesOffAndStartsAgainFromCelsius)
 
 TEST_F(ToolsTest, SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen)
 {
-    std::vector<QWidget *> section = {form->B_convertirSuperficie, form->B_calcularSuperficie,
-                                      form->LE_largo, form->LE_ancho, form->L_m2, form->L_cm2,
-                                      form->L_mm2, form->RB_m2, form->RB_Cm2, form->RB_mm2,
-                                      form->E_m2, form->E_cm2, form->E_mm2};
+    std::vector<QWidget *> section = {form->B_convertirSuperficie,
+                                      form->B_calcularSuperficie,
+                                      form->LE_largo,
+                                      form->LE_ancho,
+                                      form->L_m2,
+                                      form->L_cm2,
+                                      form->L_mm2,
+                                      form->RB_m2,
+                                      form->RB_Cm2,
+                                      form->RB_mm2,
+                                      form->E_m2,
+                                      form->E_cm2,
+                                      form->E_mm2};
     Click(form->CB_superficie);
     EXPECT_EQ(Enabled(section), "EEEEEEEEEEE--");
     EXPECT_TRUE(form->RB_m2->Checked());
