@@ -19,7 +19,7 @@ constexpr bool IsDigit(char c)
 // An exponent text may hold any number of digits. Beyond this bound every
 // total exponent is far outside +-5120 whatever the count of decimals, so the
 // value stops growing without changing the outcome.
-constexpr std::int64_t kExponentCap = std::int64_t{1} << 60;
+constexpr std::int64_t kExponentCap = 100'000'000'000'000'000; // 10^17: times 10 still fits
 
 int Position(std::size_t zeroBased)
 {
@@ -108,7 +108,8 @@ ParseResult ParseDecimal(std::string_view text)
         if (!IsDigit(text[i]))
             return fail(i);
         for (; i < n && IsDigit(text[i]); ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+            if (exponent < kExponentCap)
+                exponent = exponent * 10 + (text[i] - '0');
         if (exponentNegative)
             exponent = -exponent;
     }

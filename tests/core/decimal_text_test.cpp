@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                         ParseCase{"  +Inf", 4, 0},
                         // Exponent digits are all taken, however many; zero digits stay zero.
                         ParseCase{"1e00000000000000000000000000003", 0, 1000},
-                        ParseCase{"0e6000", 0, 0}, ParseCase{"-0e99999999999999999999999", 0, -0.0},
+                        ParseCase{"0e6000", 0, 0}, ParseCase{"1e-99999999999999999999999", 0, 0},
+                        ParseCase{"1e99999999999999999999999", 0, kInf},
+                        ParseCase{"-0e99999999999999999999999", 0, -0.0},
                         ParseCase{"1" + std::string(400, '0') + "e-400", 0, 1},
                         ParseCase{"0." + std::string(5000, '0') + "1e5001", 0, 1},
                         // Characters outside the syntax, as a single-byte text holds them.

@@ -3,6 +3,7 @@
 //       NAME is mapped, then prints "x y width height screen_width screen_height"
 //   x11_window close NAME              asks it to close (WM_DELETE_WINDOW), as
 //       a window manager's close box does.
+//   x11_window shot NAME FILE          saves what it shows as a PPM picture.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -55,7 +56,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const Window root = DefaultRootWindow(d);
-    const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : 20000;
+    const int timeoutMs
+            = argc > 3 && std::strcmp(argv[1], "wait") == 0 ? std::atoi(argv[3]) : 20000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     Window w = 0;
     while (!(w = FindMapped(d, root, argv[2]))) {
@@ -73,6 +75,27 @@ int main(int argc, char *argv[])
         XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
         std::printf("%d %d %d %d %d %d\n", x, y, attrs.width, attrs.height,
                     DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    } else if (std::strcmp(argv[1], "shot") == 0 && argc > 3) {
+        XWindowAttributes attrs;
+        XGetWindowAttributes(d, w, &attrs);
+        XImage *image = XGetImage(d, w, 0, 0, static_cast<unsigned>(attrs.width),
+                                  static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+        if (!image)
+            return 1;
+        FILE *out = std::fopen(argv[3], "wb");
+        if (!out)
+            return 1;
+        std::fprintf(out, "P6\n%d %d\n255\n", attrs.width, attrs.height);
+        for (int y = 0; y < attrs.height; ++y)
+            for (int x = 0; x < attrs.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                const unsigned char rgb[3]
+                        = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                           static_cast<unsigned char>(p)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        std::fclose(out);
+        XDestroyImage(image);
     } else if (std::strcmp(argv[1], "close") == 0) {
         XEvent e{};
         e.xclient.type = ClientMessage;
