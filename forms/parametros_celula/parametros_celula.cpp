@@ -124,6 +124,55 @@ const ControlRow kControls[] = {
 
 static_assert(std::size(kControls) == 72);
 
+// What a screen reader announces for the controls that carry no caption of
+// their own: the fields and unit selectors are named by the labels beside
+// them, the tool switches by what they switch on.
+struct AccessibleText
+{
+    const char *control;
+    const char *name;
+    bool result; // a field the program writes and the user only reads
+};
+
+const AccessibleText kAccessibleTexts[] = {
+        // clang-format off
+    {"E_Isc", "Intensidad de cortocircuito (Isc)", false},
+    {"E_Voc", "Tensión de circuito abierto (Voc)", false},
+    {"E_Vm", "Tensión en el punto de máxima potencia (Vm)", false},
+    {"E_Im", "Intensidad en el punto de máxima potencia (Im)", false},
+    {"E_eficiencia", "Eficiencia (%)", false},
+    {"E_TONC", "Temperatura de operación nominal de la célula (TONC, ºK)", false},
+    {"E_irradiancia", "Irradiancia (G, W/m2)", false},
+    {"E_Ta", "Temperatura ambiente (Ta, ºK)", false},
+    {"E_FF", "Factor de forma (FF)", true},
+    {"E_Tc", "Temperatura de célula (Tc, ºK)", true},
+    {"E_Ac", "Área (Ac, m2)", true},
+    {"E_Pm", "Máxima potencia (Pm, W)", true},
+    {"E_Rm", "Resistencia para el punto de máxima potencia (Rm)", true},
+    {"E_Tc2", "Temperatura de célula con irradiancia G (Tc2, ºK)", true},
+    {"E_Voc2", "Tensión con irradiancia G (Voc2, V)", true},
+    {"E_Isc2", "Intensidad de cortocircuito con irradiancia G (Isc2, A)", true},
+    {"E_pmp2", "Máxima potencia con irradiancia G (Pm2, W)", true},
+    {"E_eficiencia2", "Eficiencia con irradiancia G (%)", true},
+    {"Cb_temperaturas", "Activar temperaturas", false},
+    {"RB_centigrados", "Grados Celsius", false},
+    {"RB_kelvin", "Kelvin", false},
+    {"RB_farenheit", "Grados Fahrenheit", false},
+    {"E_centigrados", "Temperatura en grados Celsius (ºC)", false},
+    {"E_kelvin", "Temperatura en kelvin (ºK)", false},
+    {"E_farenheit", "Temperatura en grados Fahrenheit (ºF)", false},
+    {"CB_superficie", "Activar superficie", false},
+    {"RB_m2", "Metros cuadrados", false},
+    {"RB_Cm2", "Centímetros cuadrados", false},
+    {"RB_mm2", "Milímetros cuadrados", false},
+    {"E_m2", "Superficie en metros cuadrados (m2)", false},
+    {"E_cm2", "Superficie en centímetros cuadrados (cm2)", false},
+    {"E_mm2", "Superficie en milímetros cuadrados (mm2)", false},
+    {"LE_largo", "Largo", false},
+    {"LE_ancho", "Ancho", false},
+        // clang-format on
+};
+
 QFont ArialBold(int pixels)
 {
     QFont font(QStringLiteral("Arial"));
@@ -185,6 +234,12 @@ void TF_parametrosCelula::CreateControls()
                 row.member);
     }
     FinishCreation();
+    for (const AccessibleText &a : kAccessibleTexts) {
+        auto *control = findChild<QWidget *>(QLatin1String(a.control));
+        control->setAccessibleName(QString::fromUtf8(a.name));
+        if (a.result)
+            control->setAccessibleDescription(QStringLiteral("Resultado calculado, solo lectura"));
+    }
 }
 
 void TF_parametrosCelula::B_salirClick(TObject *)

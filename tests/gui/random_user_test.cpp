@@ -165,9 +165,10 @@ std::string Describe(const Action &a, const std::vector<QWidget *> &controls)
             << '"';
         break;
     }
-    }
-    if (a.kind == Kind::Fill)
+    case Kind::Fill:
         out << "fill the fields of section " << a.target << " (choice " << a.text << ')';
+        break;
+    }
     out << " [box answer " << static_cast<int>(a.answer) << ']';
     return out.str();
 }

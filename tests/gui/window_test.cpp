@@ -3,8 +3,10 @@
 #include "gui_fixture.h"
 #include "vcl/application.h"
 
+#include <QAccessible>
 #include <QScreen>
 
+#include <map>
 #include <typeinfo>
 
 namespace {
@@ -601,6 +603,38 @@ TEST(ErrorBoxText, AppendsAPeriodByTheUnsignedByteRule)
     for (const auto &[message, shown] : cases)
         EXPECT_EQ(vcl::ErrorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown))
                 << message;
+}
+
+} // namespace
+
+namespace {
+
+// Every control a user can reach, as a screen reader sees it.
+TEST_F(FormTest, EveryFocusableControlHasAUniqueSpanishAccessibleName)
+{
+    std::map<QString, std::string> names;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || dynamic_cast<QLabel *>(w))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr) << w->objectName().toStdString();
+        const QString name = a->text(QAccessible::Name);
+        EXPECT_FALSE(name.trimmed().isEmpty()) << w->objectName().toStdString();
+        const auto [at, fresh] = names.emplace(name, w->objectName().toStdString());
+        EXPECT_TRUE(fresh) << name.toStdString() << " names " << at->second << " and "
+                           << w->objectName().toStdString();
+    }
+    EXPECT_EQ(names.size(), 42u); // the whole Tab cycle
+    auto nameOf = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(form->E_Isc), QStringLiteral("Intensidad de cortocircuito (Isc)"));
+    EXPECT_EQ(nameOf(form->RB_kelvin), QStringLiteral("Kelvin"));
+    EXPECT_EQ(nameOf(form->Cb_temperaturas), QStringLiteral("Activar temperaturas"));
+    EXPECT_EQ(nameOf(form->B_salir), QStringLiteral("SALIR"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form->E_Pm)
+                         ->text(QAccessible::Description)
+                         .isEmpty());
 }
 
 } // namespace

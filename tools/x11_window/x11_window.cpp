@@ -1,20 +1,28 @@
-// A small X11 client for tests and benchmarks on a real X server:
+// A small X11 client for the tests and the start-up benchmark, on a real X server:
 //   x11_window wait NAME [TIMEOUT_MS]  waits until a top-level window titled
 //       NAME is mapped, then prints "x y width height screen_width screen_height"
 //   x11_window close NAME              asks it to close (WM_DELETE_WINDOW), as
 //       a window manager's close box does.
 //   x11_window shot NAME FILE          saves what it shows as a PPM picture.
+//   x11_window launch NAME PROGRAM [ARGS...]  starts PROGRAM and prints, in
+//       milliseconds from the launch, when its window NAME is mapped and when
+//       it shows its first drawn frame (its pixels no longer the flat black of
+//       an unpainted window), then its resident memory one second later, KiB.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -42,12 +50,74 @@ Window FindMapped(Display *d, Window w, const char *name)
     return found;
 }
 
+// True once the window shows something other than one flat colour along its
+// diagonal: the background and at least one control have been drawn.
+bool Drawn(Display *d, Window w)
+{
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(d, w, &attrs))
+        return false;
+    XImage *image = XGetImage(d, w, 0, 0, static_cast<unsigned>(attrs.width),
+                              static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 1, 1);
+    bool varied = false;
+    for (int i = 0; i < 200 && !varied; ++i)
+        varied = XGetPixel(image, attrs.width * i / 200, attrs.height * i / 200) != first;
+    const bool painted = first != 0 && varied; // an unpainted window is black here
+    XDestroyImage(image);
+    return painted;
+}
+
+long ResidentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// The launch mode: see the top of this file.
+int Launch(Display *d, int argc, char *argv[])
+{
+    using Clock = std::chrono::steady_clock;
+    const Window root = DefaultRootWindow(d);
+    const auto start = Clock::now();
+    auto since = [start] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    if (argc < 4)
+        return 2;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[3], argv + 3);
+        _exit(127);
+    }
+    Window w = 0;
+    while (!(w = FindMapped(d, root, argv[2])) && since() < 30000)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double mapped = since();
+    while (w && !Drawn(d, w) && since() < 30000)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double drawn = since();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long rss = ResidentKib(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    if (!w)
+        return 1;
+    std::printf("%.1f %.1f %ld\n", mapped, drawn, rss);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_window wait|close NAME [TIMEOUT_MS]\n");
+        std::fprintf(stderr, "usage: x11_window wait|close|shot|launch NAME ...\n");
         return 2;
     }
     Display *d = XOpenDisplay(nullptr);
@@ -55,6 +125,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "x11_window: no display\n");
         return 2;
     }
+    if (std::strcmp(argv[1], "launch") == 0)
+        return Launch(d, argc, argv);
     const Window root = DefaultRootWindow(d);
     const int timeoutMs
             = argc > 3 && std::strcmp(argv[1], "wait") == 0 ? std::atoi(argv[3]) : 20000;
