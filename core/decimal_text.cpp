@@ -129,7 +129,7 @@ namespace {
 std::string PadLeft(std::string text, int width)
 {
     if (static_cast<int>(text.size()) < width)
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+        text = std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
     return text;
 }
 
@@ -144,7 +144,7 @@ bool IncrementDigits(std::string &digits)
         }
         *it = '0';
     }
-    digits.insert(digits.begin(), '1');
+    digits = '1' + digits;
     return true;
 }
 
@@ -225,12 +225,12 @@ std::string FormatFixed(double value, int width, int decimals)
     } else {
         const auto drop = static_cast<std::size_t>(-shift);
         if (drop > q.size()) {
-            q = "0";
+            q.assign(1, '0');
         } else {
             const bool up = q[q.size() - drop] >= '5';
             q.resize(q.size() - drop);
             if (q.empty())
-                q = "0";
+                q.assign(1, '0');
             if (up)
                 IncrementDigits(q);
         }
@@ -239,7 +239,7 @@ std::string FormatFixed(double value, int width, int decimals)
     q.erase(0, firstNonZero);
     const auto places = static_cast<std::size_t>(decimals);
     if (q.size() <= places)
-        q.insert(0, places + 1 - q.size(), '0');
+        q = std::string(places + 1 - q.size(), '0') + q;
 
     std::string text;
     if (negative)
