@@ -64,6 +64,11 @@ void TApplication::Run()
         return;
     mainForm_->show();
     mainForm_->activateWindow();
+    // The icon of the taskbar and the title bar comes right after the first
+    // frame: decoding it is the one piece of start-up nobody waits to see.
+    QTimer::singleShot(0, qApp, [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenvaro/icon.png")));
+    });
     QApplication::exec();
 }
 
@@ -152,12 +157,11 @@ void ShowLastResortError(const std::exception &e)
 
 void InstallPlatform(QApplication &app)
 {
-    QApplication::setStyle(new TEmbossedStyle);
+    QApplication::setStyle(new TVclStyle);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenvaro/icon.png")));
     app.setQuitOnLastWindowClosed(false);
 }
 

@@ -1,8 +1,7 @@
 #include "parametros_celula.h"
 
-#include "vcl/style.h"
-
 #include <QFont>
+#include <QFontDatabase>
 
 #include <variant>
 
@@ -173,9 +172,20 @@ const AccessibleText kAccessibleTexts[] = {
         // clang-format on
 };
 
+// Arial where it is installed, else its metric-compatible stand-in: asking
+// for a missing family makes the font system search for a substitute for
+// every font, which costs at start-up.
+const QString &ArialFamily()
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
+                                          ? QStringLiteral("Arial")
+                                          : QStringLiteral("Liberation Sans");
+    return family;
+}
+
 QFont ArialBold(int pixels)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(ArialFamily());
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
@@ -214,7 +224,6 @@ void TF_parametrosCelula::CreateControls()
                     const QString caption = QString::fromUtf8(row.caption);
                     if constexpr (std::is_same_v<Control, TGroupBox>) {
                         control->setTitle(caption);
-                        control->setStyle(vcl::GroupBoxStyle());
                     } else if constexpr (std::is_same_v<Control, TLabeledEdit>) {
                         control->SetLabelCaption(caption);
                         control->EditLabel()->setObjectName(control->objectName()

@@ -239,7 +239,10 @@ TEST_F(FormTest, EveryControlStartsAsTheWindowDescribesIt)
         if (e.textHeight > 0) {
             EXPECT_EQ(w->font().pixelSize(), e.textHeight);
             EXPECT_TRUE(w->font().bold());
-            EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
+            // Arial, or where it is missing its metric-compatible stand-in.
+            EXPECT_TRUE(w->font().family() == QStringLiteral("Arial")
+                        || w->font().family() == QStringLiteral("Liberation Sans"))
+                    << w->font().family().toStdString();
         }
         EXPECT_EQ(w->isEnabled(), e.enabled);
         if (auto *edit = dynamic_cast<QLineEdit *>(w)) {
