@@ -2,6 +2,7 @@
 
 #include "vcl/controls.h"
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 
@@ -15,6 +16,23 @@ bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields);
 // `message`, the focus in the field and no value. A value beyond the double
 // range raises the overflow fault instead.
 std::optional<double> ReadOrComplain(vcl::TEdit *field, const char *message);
+
+// The numbers of several fields read in order; at the first that is not a
+// number, the message box with `message`, the focus in that field, and no
+// values (the later fields are not read).
+template<std::size_t N>
+std::optional<std::array<double, N>> ReadEachOrComplain(const std::array<vcl::TEdit *, N> &fields,
+                                                        const char *message)
+{
+    std::array<double, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::optional<double> value = ReadOrComplain(fields[i], message);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
 
 // Shows `message` (UTF-8) in the message box.
 void Tell(const char *message);

@@ -46,23 +46,13 @@ void TF_parametrosCelula::B_calcularClick(TObject *)
         E_Isc->SetFocus();
         return;
     }
-    const auto vm = ReadOrComplain(E_Vm, kUnreadable);
-    if (!vm)
+    const auto values
+            = ReadEachOrComplain<5>({E_Vm, E_Im, E_Voc, E_Isc, E_eficiencia}, kUnreadable);
+    if (!values)
         return;
-    const auto im = ReadOrComplain(E_Im, kUnreadable);
-    if (!im)
-        return;
-    const auto voc = ReadOrComplain(E_Voc, kUnreadable);
-    if (!voc)
-        return;
-    const auto isc = ReadOrComplain(E_Isc, kUnreadable);
-    if (!isc)
-        return;
-    const auto efficiency = ReadOrComplain(E_eficiencia, kUnreadable);
-    if (!efficiency)
-        return;
+    const auto [vm, im, voc, isc, efficiency] = *values;
 
-    const quenvaro::StcFigures f = quenvaro::ComputeStcFigures(*vm, *im, *voc, *isc, *efficiency);
+    const quenvaro::StcFigures f = quenvaro::ComputeStcFigures(vm, im, voc, isc, efficiency);
     Write(E_FF, f.ff);
     Write(E_Pm, f.pm);
     Write(E_Rm, f.rm);
@@ -78,34 +68,24 @@ void TF_parametrosCelula::B_calcular2Click(TObject *)
         E_Isc->SetFocus();
         return;
     }
-    const auto ta = ReadOrComplain(E_Ta, kUnreadable);
-    if (!ta)
+    const auto values
+            = ReadEachOrComplain<5>({E_Ta, E_TONC, E_irradiancia, E_Voc, E_Isc}, kUnreadable);
+    if (!values)
         return;
-    const auto tonc = ReadOrComplain(E_TONC, kUnreadable);
-    if (!tonc)
-        return;
-    const auto g = ReadOrComplain(E_irradiancia, kUnreadable);
-    if (!g)
-        return;
-    const auto voc = ReadOrComplain(E_Voc, kUnreadable);
-    if (!voc)
-        return;
-    const auto isc = ReadOrComplain(E_Isc, kUnreadable);
-    if (!isc)
-        return;
+    const auto [ta, tonc, g, voc, isc] = *values;
 
     // Each figure is written as soon as it is known: a fault leaves the
     // earlier ones on screen.
-    const double tc2 = quenvaro::CellTemperatureUnderG(*tonc, *g, *ta);
+    const double tc2 = quenvaro::CellTemperatureUnderG(tonc, g, ta);
     Write(E_Tc2, tc2);
-    const double voc2 = quenvaro::OpenCircuitVoltageUnderG(*voc, tc2);
+    const double voc2 = quenvaro::OpenCircuitVoltageUnderG(voc, tc2);
     Write(E_Voc2, voc2);
-    const double isc2 = quenvaro::ShortCircuitCurrentUnderG(*g, *isc);
+    const double isc2 = quenvaro::ShortCircuitCurrentUnderG(g, isc);
     Write(E_Isc2, isc2);
     // The fill factor and the area as the STC calculation displayed them.
     const double ff = quenvaro::ParseDecimal(E_FF->Text()).value;
     const double pm2 = quenvaro::MaximumPowerUnderG(isc2, voc2, ff);
     Write(E_pmp2, pm2);
     const double ac = quenvaro::ParseDecimal(E_Ac->Text()).value;
-    Write(E_eficiencia2, quenvaro::EfficiencyUnderG(pm2, *g, ac));
+    Write(E_eficiencia2, quenvaro::EfficiencyUnderG(pm2, g, ac));
 }

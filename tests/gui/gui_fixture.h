@@ -65,6 +65,9 @@ protected:
     std::unique_ptr<BoxAnswerer> boxes;
 };
 
+// The 72 controls of the window, in the order the form class declares them.
+std::vector<QWidget *> AllControls(TF_parametrosCelula &f);
+
 // Sets the text of a field directly (no focus change), for arranging a test.
 inline void Put(vcl::TEdit *field, const char *text)
 {

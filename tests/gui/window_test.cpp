@@ -142,86 +142,9 @@ QString CaptionOf(QWidget *w)
     return {};
 }
 
-// The 72 fields of the form class in declaration order.
-std::vector<QWidget *> Fields(TF_parametrosCelula &f)
-{
-    return {f.GB_SCT,
-            f.L_Isc,
-            f.L_Voc,
-            f.E_Voc,
-            f.E_Isc,
-            f.GB_datosCelula,
-            f.F_factorforma,
-            f.L_tempCelula,
-            f.E_FF,
-            f.E_Tc,
-            f.L_Vm,
-            f.E_Vm,
-            f.E_Im,
-            f.l_Im,
-            f.GB_DatosAmbientales,
-            f.L_TempAmbiente,
-            f.L_irradiancia,
-            f.E_Ta,
-            f.E_irradiancia,
-            f.L_areaCelula,
-            f.E_Ac,
-            f.B_calcular,
-            f.CB_datosCelula,
-            f.B_salir,
-            f.GB_temperaturas,
-            f.E_centigrados,
-            f.E_kelvin,
-            f.E_farenheit,
-            f.L_centigrados,
-            f.L_kelvin,
-            f.B_convertir,
-            f.Cb_temperaturas,
-            f.B_calcular2,
-            f.RB_farenheit,
-            f.RB_centigrados,
-            f.RB_kelvin,
-            f.L_farenheit,
-            f.E_eficiencia,
-            f.L_eficiencia,
-            f.Gb_conciciones2,
-            f.L_Isc2,
-            f.L_Voc2,
-            f.L_TCelula2,
-            f.E_Tc2,
-            f.E_Voc2,
-            f.E_Isc2,
-            f.L_pm,
-            f.E_Pm,
-            f.L_Rm,
-            f.E_Rm,
-            f.E_pmp2,
-            f.L_pmp2,
-            f.L_eficiencia2,
-            f.E_eficiencia2,
-            f.Label4,
-            f.E_TONC,
-            f.B_limpiar,
-            f.GB_superficie,
-            f.L_m2,
-            f.L_cm2,
-            f.L_mm2,
-            f.E_m2,
-            f.E_cm2,
-            f.E_mm2,
-            f.B_convertirSuperficie,
-            f.CB_superficie,
-            f.RB_mm2,
-            f.RB_m2,
-            f.RB_Cm2,
-            f.LE_largo,
-            f.LE_ancho,
-            f.B_calcularSuperficie};
-}
-
 TEST_F(FormTest, EveryControlStartsAsTheWindowDescribesIt)
 {
-    const std::vector<QWidget *> fields = Fields(*form);
+    const std::vector<QWidget *> fields = AllControls(*form);
     ASSERT_EQ(fields.size(), std::size(kStart));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Expected &e = kStart[i];
