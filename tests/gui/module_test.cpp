@@ -299,3 +299,36 @@ TEST_F(ModuleTest, RealModulesGiveTheirRatedPowerAndArea)
 }
 
 } // namespace
+
+namespace {
+
+// A field holds any length of text: a 100,000-character paste is kept whole
+// and reads as its number, or as unreadable, like any other text.
+TEST_F(ModuleTest, AHundredThousandCharacterFieldIsKeptWholeAndRead)
+{
+    TypeStc("17", "3", "20", "3.4", "15");
+    form->E_Im->setFocus();
+    form->E_Im->selectAll();
+    form->E_Im->insert(QStringLiteral("0.") + QString(99998, u'0')); // as a paste does
+    EXPECT_EQ(form->E_Im->text().size(), 100000);
+    Click(form->B_calcular);
+    auto seen = TakeBoxes();
+    ASSERT_EQ(seen.size(), 1u); // zero current: Rm divides by zero
+    EXPECT_EQ(seen[0].text, QStringLiteral("División de coma flotante por cero."));
+
+    form->E_Im->setText(QStringLiteral("3,") + QString(99998, u'3'));
+    Click(form->B_calcular);
+    seen = TakeBoxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, QStringLiteral("Introduzca datos válidos"));
+
+    // Digits beyond the extended range overflow while they are read.
+    form->E_Im->setText(QString(100000, u'3'));
+    Click(form->B_calcular);
+    seen = TakeBoxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, QStringLiteral("Desbordamiento de coma flotante."));
+    EXPECT_EQ(form->E_Im->text().size(), 100000);
+}
+
+} // namespace
