@@ -41,7 +41,9 @@ private:
     QPointer<QWidget> focus_;
 };
 
-int ExecCentred(QMessageBox &box)
+// Parentless, so the platform centres the box on the screen; application
+// modal, so the main window takes no input while it is open.
+int ExecModal(QMessageBox &box)
 {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -64,8 +66,8 @@ void TApplication::Run()
         return;
     mainForm_->show();
     mainForm_->activateWindow();
-    // The icon of the taskbar and the title bar comes right after the first
-    // frame: decoding it is the one piece of start-up nobody waits to see.
+    // The icon of the taskbar and the title bar is decoded once the message
+    // loop runs, after the window is shown: nobody waits for it to see the window.
     QTimer::singleShot(0, qApp, [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenvaro/icon.png")));
     });
@@ -101,7 +103,7 @@ void TApplication::HandleException(const std::exception &e)
 void TApplication::ShowException(const std::exception &e)
 {
     QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
-    ExecCentred(box);
+    ExecModal(box);
 }
 
 QString ErrorBoxText(const QString &message)
@@ -120,7 +122,7 @@ void ShowMessage(const QString &text)
     QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    ExecCentred(box);
+    ExecModal(box);
 }
 
 void Guarded(const std::function<void()> &handler) noexcept
@@ -152,7 +154,7 @@ void ShowLastResortError(const std::exception &e)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error de la aplicación"),
                     ClassNameOf(e) + QStringLiteral(": ") + MessageOf(e), QMessageBox::Ok);
-    ExecCentred(box);
+    ExecModal(box);
 }
 
 void InstallPlatform(QApplication &app)
@@ -164,10 +166,6 @@ void InstallPlatform(QApplication &app)
         QCoreApplication::installTranslator(translator);
     app.setQuitOnLastWindowClosed(false);
 }
-
-} // namespace vcl
-
-namespace vcl {
 
 int RunProgram(int argc, char *argv[], const std::function<void()> &steps)
 {

@@ -86,7 +86,7 @@ QString ErrorBoxText(const QString &message);
 void Guarded(const std::function<void()> &handler) noexcept;
 
 // Sets up what the platform provides before the program's first statement:
-// the look of the controls, Spanish standard button texts, the window icon.
+// the look of the controls and Spanish standard button texts.
 void InstallPlatform(QApplication &app);
 
 // The message of any exception, and its class name for the last-resort report.
@@ -96,10 +96,6 @@ QString ClassNameOf(const std::exception &e);
 // The report of a failure before the message loop runs: a box titled
 // "Error de la aplicación" with the exception's class name and message.
 void ShowLastResortError(const std::exception &e);
-
-} // namespace vcl
-
-namespace vcl {
 
 // The process around the program's start-up steps: the Qt application and
 // what the platform sets up, then `steps` (initialise, title, create the main
