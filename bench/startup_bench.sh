@@ -11,6 +11,9 @@ pairs=${2:-15}
 probe="$build/tools/x11_window/x11_window launch"
 [ -x "$build/tools/x11_window/x11_window" ] || { echo "build first: cmake --workflow --preset release"; exit 1; }
 export QT_QPA_PLATFORM=xcb
+# No session bus under Xvfb: without this each start may try to launch one,
+# which costs more, and more unevenly, than anything either program does.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     probe=$1; build=$2; pairs=$3
     $probe Quenvaro "$build/app/quenvaro" > /dev/null   # warm the caches once

@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+
+#include <cmath>
 
 namespace vcl {
 
@@ -40,7 +43,12 @@ TLabel::TLabel(QWidget *parent) : TControl<QLabel>(parent)
 void TLabel::SetCaption(const QString &caption)
 {
     setText(caption);
-    adjustSize();
+    // One line of text: its advance by the font's height, each rounded up, as
+    // QLabel's own size hint gives them; that hint lays the text out for
+    // wrapping, which costs a fifth of start-up.
+    const QFontMetricsF metrics(font());
+    resize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+           static_cast<int>(std::ceil(metrics.height())));
 }
 
 TEdit::TEdit(QWidget *parent) : TControl<QLineEdit>(parent)
@@ -115,7 +123,6 @@ void TLabeledEdit::changeEvent(QEvent *event)
 
 void TLabeledEdit::PlaceLabel()
 {
-    label_->adjustSize();
     label_->move(x(), y() - label_->height() - kLabelSpacing);
 }
 

@@ -157,6 +157,9 @@ TEST_F(FormTest, EveryControlStartsAsTheWindowDescribesIt)
         EXPECT_EQ(w->pos(), QPoint(e.left, e.top));
         if (e.width >= 0) {
             EXPECT_EQ(w->size(), QSize(e.width, e.height));
+        } else { // a label sizes itself to its text (its advance, or the glyphs' extent)
+            EXPECT_NEAR(w->width(), w->sizeHint().width(), 1);
+            EXPECT_EQ(w->height(), w->sizeHint().height());
         }
         EXPECT_EQ(CaptionOf(w), QString::fromUtf8(e.caption));
         if (e.textHeight > 0) {
