@@ -35,4 +35,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         printf "%-6s %6s %14s %14s %12s\n", "", "runs", "mapped (ms)", "drawn (ms)", "RSS (MiB)"
         for (who in n) printf "%-6s %6d %14.1f %14.1f %12.1f\n", who, n[who], mapped[who], drawn[who], rss[who] / 1024
         printf "ratio ours/bare: mapped %.3f, drawn %.3f, memory %.3f\n", mapped["ours"] / mapped["bare"], drawn["ours"] / drawn["bare"], rss["ours"] / rss["bare"]
+        # Each pair ran back to back: the median of the pair ratios drifts less.
+        for (i = 1; i <= n["ours"]; i++) { a[i] = m["ours", i] / m["bare", i]; b[i] = f["ours", i] / f["bare", i] }
+        printf "median of the pair ratios: mapped %.3f, drawn %.3f\n", median(a, n["ours"]), median(b, n["ours"])
     }'
