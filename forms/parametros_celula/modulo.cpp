@@ -11,6 +11,20 @@ using namespace field_steps;
 namespace {
 constexpr const char kMissing[] = "Introduzca los datos necesarios";
 constexpr const char kUnreadable[] = "Introduzca datos válidos";
+
+// What both calculations do before computing: with any field empty, the
+// message box and the caret in Isc, whichever field it was; then each field
+// read in order, the first unreadable one named and focused. No values when
+// the user has something to mend.
+std::optional<std::array<double, 5>> ReadInputs(const std::array<TEdit *, 5> &fields, TEdit *isc)
+{
+    if (AnyEmpty({fields[0], fields[1], fields[2], fields[3], fields[4]})) {
+        Tell(kMissing);
+        isc->SetFocus();
+        return std::nullopt;
+    }
+    return ReadEachOrComplain(fields, kUnreadable);
+}
 } // namespace
 
 void TF_parametrosCelula::CB_datosCelulaClick(TObject *)
@@ -41,13 +55,7 @@ void TF_parametrosCelula::B_limpiarClick(TObject *)
 
 void TF_parametrosCelula::B_calcularClick(TObject *)
 {
-    if (AnyEmpty({E_Vm, E_Im, E_Voc, E_Isc, E_eficiencia})) {
-        Tell(kMissing);
-        E_Isc->SetFocus();
-        return;
-    }
-    const auto values
-            = ReadEachOrComplain<5>({E_Vm, E_Im, E_Voc, E_Isc, E_eficiencia}, kUnreadable);
+    const auto values = ReadInputs({E_Vm, E_Im, E_Voc, E_Isc, E_eficiencia}, E_Isc);
     if (!values)
         return;
     const auto [vm, im, voc, isc, efficiency] = *values;
@@ -63,13 +71,7 @@ void TF_parametrosCelula::B_calcularClick(TObject *)
 
 void TF_parametrosCelula::B_calcular2Click(TObject *)
 {
-    if (AnyEmpty({E_Ta, E_TONC, E_irradiancia, E_Voc, E_Isc})) {
-        Tell(kMissing);
-        E_Isc->SetFocus();
-        return;
-    }
-    const auto values
-            = ReadEachOrComplain<5>({E_Ta, E_TONC, E_irradiancia, E_Voc, E_Isc}, kUnreadable);
+    const auto values = ReadInputs({E_Ta, E_TONC, E_irradiancia, E_Voc, E_Isc}, E_Isc);
     if (!values)
         return;
     const auto [ta, tonc, g, voc, isc] = *values;
