@@ -2,6 +2,7 @@
 // snprintf("%6.2f") on one fixed corpus; prints the ratio ours / libc of each.
 //   build/release/bench/decimal_text_bench
 
+#include "bench_corpus.h"
 #include "core/decimal_text.h"
 
 #include <benchmark/benchmark.h>
@@ -9,65 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Short typed numbers, long mantissas, exponents, and values near rounding ties.
-std::vector<std::string> Texts()
-{
-    std::vector<std::string> texts = {
-            "17",
-            "3",
-            "20",
-            "3.4",
-            "15",
-            "298",
-            "0.75",
-            "  51.00",
-            "1000",
-            "-40",
-            "2.675",
-            "0.015",
-            "1.005",
-            "1e5",
-            "1.5e-3",
-            "6.02e23",
-            "-0.000125",
-            "12345.6789",
-            "9.995",
-            "0.125",
-            "3.14159265358979323846",
-            "2.7182818284590452353602874713527",
-            "1.7976931348623157e308",
-            "4.9e-324",
-            ".4024198556304662",
-            "123456789012345678901234567890",
-    };
-    std::mt19937_64 rng(1);
-    for (int i = 0; i < 74; ++i) {
-        char buf[64];
-        const double v
-                = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 60);
-        std::snprintf(buf, sizeof buf, i % 2 ? "%.17g" : "%.3f", v);
-        texts.emplace_back(buf);
-    }
-    return texts;
-}
-
-std::vector<double> Values()
-{
-    std::vector<double> values;
-    for (const std::string &t : Texts())
-        values.push_back(std::strtod(t.c_str(), nullptr));
-    return values;
-}
-
 void ParseDecimalBench(benchmark::State &state)
 {
-    const auto texts = Texts();
+    const auto texts = BenchTexts();
     for (auto _ : state)
         for (const std::string &t : texts)
             benchmark::DoNotOptimize(quenvaro::ParseDecimal(t));
@@ -76,7 +26,7 @@ void ParseDecimalBench(benchmark::State &state)
 
 void StrtodBench(benchmark::State &state)
 {
-    const auto texts = Texts();
+    const auto texts = BenchTexts();
     for (auto _ : state)
         for (const std::string &t : texts)
             benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));
@@ -85,7 +35,7 @@ void StrtodBench(benchmark::State &state)
 
 void FormatFixedBench(benchmark::State &state)
 {
-    const auto values = Values();
+    const auto values = BenchValues();
     for (auto _ : state)
         for (double v : values)
             benchmark::DoNotOptimize(quenvaro::FormatFixed(v, 6, 2));
@@ -94,7 +44,7 @@ void FormatFixedBench(benchmark::State &state)
 
 void SnprintfBench(benchmark::State &state)
 {
-    const auto values = Values();
+    const auto values = BenchValues();
     char buf[400];
     for (auto _ : state)
         for (double v : values) {

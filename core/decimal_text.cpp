@@ -8,6 +8,7 @@
 #include <limits>
 
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 namespace {
 
@@ -40,17 +41,14 @@ public:
             return;
         }
         if (count_ == 19) {
-            large_ = Extended(static_cast<long double>(small_));
+            large_ = Extended::FromUInt64(small_);
             ++count_;
         }
         large_ = large_ * 10;
         large_ = large_ + digit;
     }
 
-    Extended Value() const
-    {
-        return count_ <= 19 ? Extended(static_cast<long double>(small_)) : large_;
-    }
+    Extended Value() const { return count_ <= 19 ? Extended::FromUInt64(small_) : large_; }
 
 private:
     std::uint64_t small_ = 0;
@@ -117,8 +115,8 @@ ParseResult ParseDecimal(std::string_view text)
         return fail(i);
 
     // Zero digits stay zero at any exponent, also beyond the infinite bound.
-    Extended v = nonZero ? detail::ScaleByPowerOfTen(digits.Value(), exponent - decimals)
-                         : Extended(0.0L);
+    Extended v
+            = nonZero ? detail::ScaleByPowerOfTen(digits.Value(), exponent - decimals) : Extended();
     if (negative)
         v = -v;
     return ParseResult{StoreDouble(v), 0};
@@ -156,19 +154,18 @@ struct DecimalDigits
     int exponent; // the power of ten of N's last digit
 };
 
-DecimalDigits Digits17(long double x, int k)
+DecimalDigits Digits17(Extended x, int k)
 {
-    const long double scaled = x * 1e17L;
-    const auto n = static_cast<std::uint64_t>(std::nearbyint(scaled));
-    return {std::to_string(n), k - 17};
+    const Extended scaled = x * detail::kPow10Units[17];
+    return {std::to_string(scaled.RoundToUInt64()), k - 17};
 }
 
-std::string Scientific(bool negative, long double a, int width)
+std::string Scientific(bool negative, Extended a, int width)
 {
     const int significant = std::clamp(width - 8, 2, 18);
     std::string kept(static_cast<std::size_t>(significant), '0');
     int exponent = 0;
-    if (a != 0) {
+    if (!a.IsZero()) {
         const detail::Normalised norm = detail::Normalise(a);
         const DecimalDigits d = Digits17(norm.x, norm.k);
         exponent = d.exponent + static_cast<int>(d.digits.size()) - 1;
@@ -205,12 +202,12 @@ std::string FormatFixed(double value, int width, int decimals)
         return PadLeft(value > 0 ? "+Inf" : "-Inf", width);
 
     const bool negative = std::signbit(value);
-    const long double a = std::fabs(static_cast<long double>(value));
+    const Extended a = Extended(value).Abs();
     if (decimals < 0)
         return Scientific(negative, a, width);
 
     detail::Normalised norm{0, a};
-    if (a >= 10) {
+    if (!(a < Extended(10))) {
         norm = detail::Normalise(a);
         if (norm.k >= 36)
             return Scientific(negative, a, width);
@@ -252,4 +249,5 @@ std::string FormatFixed(double value, int width, int decimals)
     return PadLeft(std::move(text), width);
 }
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

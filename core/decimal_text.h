@@ -1,9 +1,12 @@
 #pragma once
 
+#include "extended.h"
+
 #include <string>
 #include <string_view>
 
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 struct ParseResult
 {
@@ -57,4 +60,5 @@ ParseResult ParseDecimal(std::string_view text);
 // Infinities and NaN: "+Inf", "-Inf", "Nan", right-aligned.
 std::string FormatFixed(double value, int width, int decimals);
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

@@ -3,6 +3,7 @@
 #include "extended.h"
 
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 StcFigures ComputeStcFigures(double vm, double im, double voc, double isc, double efficiency)
 {
@@ -21,7 +22,10 @@ double CellTemperatureUnderG(double tonc, double g, double ta)
 
 double OpenCircuitVoltageUnderG(double voc, double tc2)
 {
-    return StoreDouble(Extended(voc) - (Extended(tc2) - 298) * 0.0023L);
+    // 0.0023 V/K as the extended value nearest to it: one correctly rounded
+    // quotient of two exact integers.
+    static const Extended kVoltsPerKelvin = Extended(23) / 10000;
+    return StoreDouble(Extended(voc) - (Extended(tc2) - 298) * kVoltsPerKelvin);
 }
 
 double ShortCircuitCurrentUnderG(double g, double isc)
@@ -39,4 +43,5 @@ double EfficiencyUnderG(double pm2, double g, double ac)
     return StoreDouble(Extended(pm2) / (Extended(g) * ac) * 100);
 }
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "extended.h"
+
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 // The module's figures at standard test conditions (1000 W/m^2, 298 K).
 // Intermediates are extended; each figure is rounded to double when stored
@@ -32,4 +35,5 @@ double ShortCircuitCurrentUnderG(double g, double isc); // (G / 1000) * Isc
 double MaximumPowerUnderG(double isc2, double voc2, double ff); // (Isc2 * Voc2) * FF
 double EfficiencyUnderG(double pm2, double g, double ac); // (Pm2 / (G * Ac)) * 100
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

@@ -5,16 +5,19 @@
 #include <array>
 #include <cstdint>
 
-namespace quenvaro::detail {
+namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
+namespace detail {
 
 // The powers of ten that scaling multiplies or divides by, each the extended
 // value nearest to the exact power (10^0 to 10^27 are exact). Any exponent
 // 0 <= t < 5120 is reached with at most three factors:
 //   10^t = kPow10Units[t % 32] * kPow10Thirty2s[(t / 32) % 16] * kPow10FiveTwelves[t / 512]
-// A test recomputes every entry with exact integer arithmetic.
-extern const std::array<long double, 32> kPow10Units; // 10^0 .. 10^31
-extern const std::array<long double, 16> kPow10Thirty2s; // 10^(32 j), j = 0 .. 15
-extern const std::array<long double, 10> kPow10FiveTwelves; // 10^(512 j), j = 0 .. 9
+// Each entry is written as its x87 image (sign and exponent, significand); a
+// test recomputes every one with exact integer arithmetic.
+extern const std::array<Extended, 32> kPow10Units; // 10^0 .. 10^31
+extern const std::array<Extended, 16> kPow10Thirty2s; // 10^(32 j), j = 0 .. 15
+extern const std::array<Extended, 10> kPow10FiveTwelves; // 10^(512 j), j = 0 .. 9
 
 // Scaling exponents at or beyond this magnitude saturate: the result is an
 // infinity (growing) or zero (shrinking).
@@ -35,8 +38,10 @@ Extended ScaleByPowerOfTen(Extended x, std::int64_t t);
 struct Normalised
 {
     int k;
-    long double x;
+    Extended x;
 };
-Normalised Normalise(long double a);
+Normalised Normalise(Extended a);
 
-} // namespace quenvaro::detail
+} // namespace detail
+} // namespace QUENVARO_ARITHMETIC
+} // namespace quenvaro

@@ -3,12 +3,21 @@
 #include "extended.h"
 
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 namespace {
 
+// 1.8 as the extended value nearest to it: one correctly rounded quotient of
+// two exact integers.
+Extended NineFifths()
+{
+    static const Extended kNineFifths = Extended(18) / 10;
+    return kNineFifths;
+}
+
 double FahrenheitFromCelsius(double c)
 {
-    return StoreDouble(Extended(1.8L) * c + 32);
+    return StoreDouble(NineFifths() * c + 32);
 }
 
 } // namespace
@@ -27,7 +36,7 @@ TwoResults TemperatureFromKelvin(double k)
 
 TwoResults TemperatureFromFahrenheit(double f)
 {
-    const double c = StoreDouble((Extended(f) - 32) / 1.8L);
+    const double c = StoreDouble((Extended(f) - 32) / NineFifths());
     return {c, StoreDouble(Extended(c) + 273)};
 }
 
@@ -51,4 +60,5 @@ TwoResults SurfaceFromSquareMillimetres(double mm2)
     return {StoreDouble(Extended(mm2) / 100), StoreDouble(Extended(mm2) / 1000000)};
 }
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "extended.h"
+
 namespace quenvaro {
+inline namespace QUENVARO_ARITHMETIC {
 
 // Temperature conversions between degrees Celsius, kelvin and degrees
 // Fahrenheit, 273 (not 273.15) between kelvin and Celsius, 1.8 and 32 between
@@ -31,4 +34,5 @@ TwoResults SurfaceFromSquareMetres(double m2);
 TwoResults SurfaceFromSquareCentimetres(double cm2);
 TwoResults SurfaceFromSquareMillimetres(double mm2);
 
+} // namespace QUENVARO_ARITHMETIC
 } // namespace quenvaro

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 using namespace quenvaro;
@@ -15,25 +16,34 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(Extended, ClassifiesEveryFaultAtTheOperation)
 {
-    EXPECT_THROW(Extended(1) / 0.0L, EZeroDivide);
-    EXPECT_THROW(Extended(-1) / -0.0L, EZeroDivide);
-    EXPECT_THROW(Extended(0) / 0.0L, EInvalidOp);
+    const Extended largest = Extended::FromImage(0x7FFE, ~std::uint64_t{0});
+    EXPECT_THROW(Extended(1) / 0.0, EZeroDivide);
+    EXPECT_THROW(Extended(-1) / -0.0, EZeroDivide);
+    EXPECT_THROW(Extended(0) / 0.0, EInvalidOp);
     EXPECT_THROW(Extended(kInf) - kInf, EInvalidOp);
     EXPECT_THROW(Extended(0) * kInf, EInvalidOp);
     EXPECT_THROW(Extended(kInf) / kInf, EInvalidOp);
-    EXPECT_THROW(Extended(1e4000L) * 1e4000L, EOverflow);
-    EXPECT_THROW(StoreDouble(Extended(1e308L) * 10), EOverflow);
+    EXPECT_THROW(largest * 2, EOverflow);
+    EXPECT_THROW(largest + largest, EOverflow);
+    EXPECT_THROW(StoreDouble(Extended(1e308) * 10), EOverflow);
     // Infinities from a field are carried, and so is underflow, without a fault.
-    EXPECT_EQ(Extended(kInf).Value() / 1, (Extended(kInf) / 0.0L).Value());
+    EXPECT_EQ(StoreDouble(Extended(kInf) / 0.0), kInf);
     EXPECT_EQ(StoreDouble(Extended(kInf) * 2), kInf);
-    EXPECT_EQ(StoreDouble(Extended(1e-300L) * 1e-300L), 0.0);
-    EXPECT_EQ(StoreDouble(Extended(0x1p-1000L) * 0x1p-70L), 0x1p-1070);
+    EXPECT_EQ(StoreDouble(Extended(1e-300) * 1e-300), 0.0);
+    EXPECT_EQ(StoreDouble(Extended(0x1p-1000) * 0x1p-70), 0x1p-1070);
 }
 
 TEST(Extended, IntermediatesBeyondTheDoubleRangeFaultOnlyWhenStored)
 {
     EXPECT_EQ(StoreDouble(Extended(1e300) * 1e300 / 1e300), 1e300);
     EXPECT_THROW(StoreDouble(Extended(1e300) * 1e300), EOverflow);
+}
+
+// The extended values of the constants: the nearest to 0.0023 and to 1.8.
+TEST(Extended, ConstantsAreTheNearestExtendedValues)
+{
+    EXPECT_EQ(ImageOf(Extended(23) / 10000), (Image{0x3FF6, 0x96BB98C7E28240B8}));
+    EXPECT_EQ(ImageOf(Extended(18) / 10), (Image{0x3FFF, 0xE666666666666666}));
 }
 
 TEST(ModuleFormulas, WorkedExampleAtStandardTestConditions)
@@ -60,9 +70,11 @@ TEST(ModuleFormulas, WorkedExampleUnderIrradianceG)
 {
     const double tc2 = CellTemperatureUnderG(318, 800, 298);
     EXPECT_EQ(tc2, 323);
-    EXPECT_EQ(Bits{OpenCircuitVoltageUnderG(20, tc2)},
-              Bits{static_cast<double>(20 - 25 * 0.0023L)});
-    EXPECT_EQ(Bits{ShortCircuitCurrentUnderG(800, 3.4)}, Bits{static_cast<double>(0.8L * 3.4)});
+    // 20 - 25 * 0.0023 = 19.9425, which the steps deliver as its nearest double.
+    EXPECT_EQ(Bits{OpenCircuitVoltageUnderG(20, tc2)}, Bits{19.9425});
+    // 0.8 times the double 3.4 (3.3999999999999999111...) is 2.71999999999999992894...,
+    // nearer to the double below 2.72 than to 2.72's own nearest double.
+    EXPECT_EQ(Bits{ShortCircuitCurrentUnderG(800, 3.4)}, Bits{0x1.5c28f5c28f5c2p+1});
     EXPECT_EQ(CellTemperatureUnderG(293, 555, 298), 298);
     EXPECT_EQ(OpenCircuitVoltageUnderG(20, 298), 20);
     EXPECT_EQ(ShortCircuitCurrentUnderG(1000, 3.4), 3.4);
@@ -89,7 +101,8 @@ TEST(UnitConversions, TemperatureWorkedExamples)
         EXPECT_EQ(Bits{r.first}, Bits{c.first}) << c.known;
         EXPECT_EQ(Bits{r.second}, Bits{c.second}) << c.known;
     }
-    EXPECT_EQ(Bits{TemperatureFromKelvin(0).second}, Bits{static_cast<double>(1.8L * -273 + 32)});
+    // 0 K is -273 C, and 1.8 * -273 + 32 = -459.4 comes out as its nearest double.
+    EXPECT_EQ(Bits{TemperatureFromKelvin(0).second}, Bits{-459.4});
 }
 
 TEST(UnitConversions, OnlyOverflowCanFault)

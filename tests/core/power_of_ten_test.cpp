@@ -1,4 +1,5 @@
 #include "core/power_of_ten.h"
+#include "double_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 using namespace quenvaro::detail;
+using quenvaro::Extended;
 
 namespace {
 
@@ -80,12 +82,10 @@ private:
 };
 
 // True when v is the extended value nearest to 10^n (ties to an even significand).
-bool IsNearestToPowerOfTen(long double v, int n)
+bool IsNearestToPowerOfTen(Extended v, int n)
 {
-    int e = 0;
-    const long double f = std::frexp(v, &e); // v = f * 2^e, 0.5 <= f < 1
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));
-    const int exp2 = e - 64; // v = m * 2^exp2 exactly
+    const std::uint64_t m = v.Significand();
+    const int exp2 = v.SignExponent() - 16383 - 63; // v = m * 2^exp2 exactly
     if ((m >> 63) != 1)
         return false;
     const int s = (exp2 < 0 ? -exp2 : 0) + 1;
@@ -108,9 +108,9 @@ TEST(PowerOfTenTable, EveryEntryIsTheExtendedValueNearestTheExactPower)
 
 TEST(PowerOfTenTable, PowersUpTo27AreExact)
 {
-    long double p = 1;
-    for (int i = 0; i <= 27; ++i, p *= 10)
-        EXPECT_EQ(kPow10Units[i], p) << i;
+    Extended p = 1;
+    for (int i = 0; i <= 27; ++i, p = p * 10)
+        EXPECT_EQ(ImageOf(kPow10Units[i]), ImageOf(p)) << i;
 }
 
 // floor(e * log10 2), from log10 2 to 30 digits: exact for every extended
@@ -148,36 +148,45 @@ TEST(Normalisation, ShortcutHoldsOverTheWholeExtendedExponentRange)
     }
 }
 
+// log10 of a finite positive extended value, from its image, to double precision.
+double Log10(Extended a)
+{
+    const int biased = a.SignExponent() & 0x7FFF;
+    const int exp2 = (biased == 0 ? 1 : biased) - 16383 - 63;
+    return std::log10(static_cast<double>(a.Significand())) + exp2 * std::log10(2.0);
+}
+
 // Both ends of every binade of the extended format normalise to 1 <= x < 16
 // with x * 10^k equal to the value to within the rounding of the steps.
 TEST(Normalisation, EndsWithOneToSixteenAtBothEndsOfEveryBinade)
 {
     for (int e = -16445; e <= 16383; ++e) {
-        const long double low = std::ldexp(1.0L, e);
-        const long double high = e == 16383 ? std::numeric_limits<long double>::max()
-                                            : std::nextafter(std::ldexp(1.0L, e + 1), 0.0L);
-        for (const long double a : {low, high}) {
+        // 2^e and the largest value below 2^(e+1), normal or subnormal.
+        const bool subnormal = e < -16382;
+        const auto biased = static_cast<std::uint16_t>(subnormal ? 0 : e + 16383);
+        const int top = subnormal ? e + 16445 : 63;
+        const std::uint64_t low = std::uint64_t{1} << top;
+        const std::uint64_t high = low | (low - 1);
+        for (const Extended a :
+             {Extended::FromImage(biased, low), Extended::FromImage(biased, high)}) {
             const Normalised n = Normalise(a);
-            ASSERT_GE(n.x, 1.0L) << e;
-            ASSERT_LT(n.x, 16.0L) << e;
-            ASSERT_NEAR(static_cast<double>(std::log10(n.x) + n.k - std::log10(a)), 0.0, 1e-12)
-                    << e;
+            ASSERT_FALSE(n.x < Extended(1)) << e;
+            ASSERT_TRUE(n.x < Extended(16)) << e;
+            ASSERT_NEAR(Log10(n.x) + n.k - Log10(a), 0.0, 1e-12) << e;
         }
     }
 }
 
 TEST(ScaleByPowerOfTen, SaturatesBeyondTheTableAndFaultsOutsideTheExtendedRange)
 {
-    using quenvaro::Extended;
-    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), 5120).Value(),
-              std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(ScaleByPowerOfTen(Extended(-1), 5120).Value(),
-              -std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), -5120).Value(), 0.0L);
-    EXPECT_TRUE(std::signbit(ScaleByPowerOfTen(Extended(-1), -5120).Value()));
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(1), 5120)), ImageOf(Extended::Infinity()));
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(-1), 5120)), ImageOf(-Extended::Infinity()));
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(1), -5120)), ImageOf(Extended(0)));
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(-1), -5120)), ImageOf(Extended(-0.0)));
     EXPECT_THROW(ScaleByPowerOfTen(Extended(1), 5000), quenvaro::EOverflow);
-    EXPECT_EQ(ScaleByPowerOfTen(Extended(1), 4932).Value(), 1e4932L);
-    EXPECT_EQ(ScaleByPowerOfTen(Extended(1e10L), -10).Value(), 1.0L);
+    // 10^4932, the extended value nearest to it, near the top of the range.
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(1), 4932)), (Image{0x7FFE, 0xD72CB2A95C7EF6CD}));
+    EXPECT_EQ(ImageOf(ScaleByPowerOfTen(Extended(1e10), -10)), ImageOf(Extended(1)));
 }
 
 } // namespace
