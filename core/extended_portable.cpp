@@ -8,8 +8,6 @@ namespace quenvaro {
 
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
-
 constexpr int kBias = 16383;
 constexpr int kMinNormalExponent = 1 - kBias; // 2^-16382
 constexpr int kMaxBiased = 0x7FFE;
@@ -34,11 +32,107 @@ Unpacked Unpack(PortableExtended x)
     return u;
 }
 
-int CountLeadingZeros(UInt128 v)
+// A 128-bit unsigned integer from two 64-bit halves: every machine has
+// 64-bit integers, not every one a 128-bit type (i386, armhf).
+struct Wide
 {
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? std::countl_zero(high)
-                     : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+constexpr Wide ShiftLeft(Wide v, int n) // 0 <= n < 128
+{
+    if (n == 0)
+        return v;
+    if (n >= 64)
+        return {v.lo << (n - 64), 0};
+    return {(v.hi << n) | (v.lo >> (64 - n)), v.lo << n};
+}
+
+constexpr Wide ShiftRight(Wide v, int n) // 0 <= n < 128
+{
+    if (n == 0)
+        return v;
+    if (n >= 64)
+        return {0, v.hi >> (n - 64)};
+    return {v.hi >> n, (v.lo >> n) | (v.hi << (64 - n))};
+}
+
+constexpr bool IsZero(Wide v)
+{
+    return v.hi == 0 && v.lo == 0;
+}
+
+// Whether any of the n lowest bits is set, 0 <= n <= 128.
+constexpr bool LowBitsNonZero(Wide v, int n)
+{
+    if (n >= 128)
+        return !IsZero(v);
+    if (n > 64)
+        return v.lo != 0 || (v.hi & ((std::uint64_t{1} << (n - 64)) - 1)) != 0;
+    if (n == 64)
+        return v.lo != 0;
+    return (v.lo & ((std::uint64_t{1} << n) - 1)) != 0;
+}
+
+constexpr bool Bit(Wide v, int n) // 0 <= n < 128
+{
+    return ((n >= 64 ? v.hi >> (n - 64) : v.lo >> n) & 1) != 0;
+}
+
+constexpr Wide Add(Wide a, Wide b)
+{
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+}
+
+constexpr Wide Subtract(Wide a, Wide b) // a >= b
+{
+    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
+}
+
+constexpr int CountLeadingZeros(Wide v)
+{
+    return v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
+}
+
+// The exact product of two 64-bit integers, from four 32-bit products.
+constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
+    const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
+    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFF)};
+}
+
+// (u1 * 2^64 + u0) / v and its remainder, for u1 < v and v with its top bit
+// set, so that the quotient fits in 64 bits: long division in two digits of
+// 32 bits, each digit estimated from the divisor's top half and corrected at
+// most twice.
+constexpr std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v,
+                                   std::uint64_t &remainder)
+{
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFF;
+    const std::uint64_t u0High = u0 >> 32, u0Low = u0 & 0xFFFFFFFF;
+    auto digit = [&](std::uint64_t top, std::uint64_t next) {
+        std::uint64_t q = top / v1;
+        std::uint64_t rest = top - q * v1;
+        while (q >= kBase || q * v0 > ((rest << 32) | next)) {
+            --q;
+            rest += v1;
+            if (rest >= kBase)
+                break;
+        }
+        return q;
+    };
+    const std::uint64_t q1 = digit(u1, u0High);
+    // The partial remainder is below v, so arithmetic modulo 2^64 gives it exactly.
+    const std::uint64_t partial = (u1 << 32) + u0High - q1 * v;
+    const std::uint64_t q0 = digit(partial, u0Low);
+    remainder = (partial << 32) + u0Low - q0 * v;
+    return (q1 << 32) | q0;
 }
 
 // The exact value sig * 2^(exponent - 127) (bit 127 of sig set; lower bits
@@ -54,7 +148,7 @@ struct Rounded
     int lsbExponent;
 };
 
-Rounded RoundToGrid(UInt128 sig, int exponent, int precision, int minExponent)
+Rounded RoundToGrid(Wide sig, int exponent, int precision, int minExponent)
 {
     int drop = 128 - precision;
     if (exponent < minExponent)
@@ -63,14 +157,11 @@ Rounded RoundToGrid(UInt128 sig, int exponent, int precision, int minExponent)
     bool half = false;
     bool sticky = false;
     if (drop > 128) {
-        sticky = sig != 0;
-    } else if (drop == 128) {
-        half = (sig >> 127) != 0;
-        sticky = (sig << 1) != 0;
+        sticky = !IsZero(sig);
     } else {
-        kept = static_cast<std::uint64_t>(sig >> drop);
-        half = ((sig >> (drop - 1)) & 1) != 0;
-        sticky = (sig & ((UInt128{1} << (drop - 1)) - 1)) != 0;
+        kept = drop == 128 ? 0 : ShiftRight(sig, drop).lo;
+        half = Bit(sig, drop - 1);
+        sticky = LowBitsNonZero(sig, drop - 1);
     }
     Rounded r{kept, false, exponent - 127 + drop};
     if (half && (sticky || (kept & 1) != 0)) {
@@ -97,7 +188,7 @@ PortableExtended SignedInfinity(bool negative)
 }
 
 // Rounds the exact result sig * 2^(exponent - 127) (bit 127 set) to extended.
-PortableExtended RoundAndPack(bool negative, int exponent, UInt128 sig)
+PortableExtended RoundAndPack(bool negative, int exponent, Wide sig)
 {
     const Rounded r = RoundToGrid(sig, exponent, 64, kMinNormalExponent);
     if (r.kept == 0)
@@ -171,7 +262,7 @@ std::uint64_t PortableExtended::RoundToUInt64() const
     const Unpacked u = Unpack(*this);
     if (u.exponent >= 63)
         return u.sig;
-    const Rounded r = RoundToGrid(UInt128{u.sig} << 64, u.exponent, 64, 63);
+    const Rounded r = RoundToGrid(Wide{u.sig, 0}, u.exponent, 64, 63);
     return r.kept;
 }
 
@@ -199,20 +290,21 @@ PortableExtended operator+(PortableExtended a, PortableExtended b)
     // smaller aligned below it, what falls off kept as a sticky bit. Only a
     // difference of exponents of 0 or 1 can cancel more than one leading bit,
     // and then nothing has fallen off.
-    const UInt128 x = UInt128{big.sig} << 63;
-    UInt128 y = UInt128{small.sig} << 63;
+    const Wide x = ShiftRight(Wide{big.sig, 0}, 1);
+    Wide y = ShiftRight(Wide{small.sig, 0}, 1);
     const int d = big.exponent - small.exponent;
     if (d >= 127) {
-        y = 1;
+        y = {0, 1};
     } else if (d > 0) {
-        const bool sticky = (y & ((UInt128{1} << d) - 1)) != 0;
-        y = (y >> d) | UInt128{sticky};
+        const bool sticky = LowBitsNonZero(y, d);
+        y = ShiftRight(y, d);
+        y.lo |= sticky ? 1 : 0;
     }
-    const UInt128 sum = big.negative == small.negative ? x + y : x - y;
-    if (sum == 0)
+    const Wide sum = big.negative == small.negative ? Add(x, y) : Subtract(x, y);
+    if (IsZero(sum))
         return SignedZero(false);
     const int shift = CountLeadingZeros(sum);
-    return RoundAndPack(big.negative, big.exponent + 1 - shift, sum << shift);
+    return RoundAndPack(big.negative, big.exponent + 1 - shift, ShiftLeft(sum, shift));
 }
 
 PortableExtended operator*(PortableExtended a, PortableExtended b)
@@ -231,10 +323,10 @@ PortableExtended operator*(PortableExtended a, PortableExtended b)
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    const UInt128 product = UInt128{x.sig} * y.sig;
-    const bool top = (product >> 127) != 0;
+    const Wide product = Multiply(x.sig, y.sig);
+    const bool top = Bit(product, 127);
     return RoundAndPack(negative, x.exponent + y.exponent + (top ? 1 : 0),
-                        top ? product : product << 1);
+                        top ? product : ShiftLeft(product, 1));
 }
 
 PortableExtended operator/(PortableExtended a, PortableExtended b)
@@ -259,17 +351,24 @@ PortableExtended operator/(PortableExtended a, PortableExtended b)
 
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    // Two rounds of long division give 128 or more quotient bits; the last
-    // remainder only tells whether anything is left (the sticky bit).
-    const UInt128 q1 = (UInt128{x.sig} << 64) / y.sig; // in (2^63, 2^65)
-    const auto r1 = static_cast<std::uint64_t>((UInt128{x.sig} << 64) % y.sig);
-    const UInt128 q2 = (UInt128{r1} << 64) / y.sig; // below 2^64
-    const bool rest = (UInt128{r1} << 64) % y.sig != 0;
-    if ((q1 >> 64) != 0) {
-        const UInt128 sig = (q1 << 63) | (q2 >> 1) | UInt128{(q2 & 1) != 0 || rest};
+    // x.sig / y.sig lies in (1/2, 2): its integer bit, then two rounds of long
+    // division for 128 bits of fraction; the last remainder only tells whether
+    // anything is left (the sticky bit).
+    std::uint64_t r = x.sig;
+    const bool one = r >= y.sig;
+    if (one)
+        r -= y.sig;
+    std::uint64_t r1 = 0;
+    std::uint64_t r2 = 0;
+    const std::uint64_t qa = DivideWide(r, 0, y.sig, r1);
+    const std::uint64_t qb = DivideWide(r1, 0, y.sig, r2);
+    if (one) {
+        const bool sticky = (qb & 1) != 0 || r2 != 0;
+        const Wide sig{(std::uint64_t{1} << 63) | (qa >> 1),
+                       (qa << 63) | (qb >> 1) | (sticky ? 1 : 0)};
         return RoundAndPack(negative, x.exponent - y.exponent, sig);
     }
-    return RoundAndPack(negative, x.exponent - y.exponent - 1, (q1 << 64) | q2 | UInt128{rest});
+    return RoundAndPack(negative, x.exponent - y.exponent - 1, Wide{qa, qb | (r2 != 0 ? 1 : 0)});
 }
 
 bool operator<(PortableExtended a, PortableExtended b)
@@ -301,7 +400,7 @@ double StoreDouble(PortableExtended x)
     if (x.IsZero())
         return std::bit_cast<double>(sign);
     const Unpacked u = Unpack(x);
-    const Rounded r = RoundToGrid(UInt128{u.sig} << 64, u.exponent, 53, -1022);
+    const Rounded r = RoundToGrid(Wide{u.sig, 0}, u.exponent, 53, -1022);
     if (r.kept == 0)
         return std::bit_cast<double>(sign);
     const bool normal = (r.kept >> 52) != 0;

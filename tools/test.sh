@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the format check, the development build's
-# tests, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# tests (with the portable arithmetic checked against the x87 unit), the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, again with
+# the portable arithmetic in place of the x87 unit, and the arm64 build under
+# qemu, which also makes its Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/check-format.sh
 cmake --workflow --preset dev
 cmake --workflow --preset asan-ubsan
+cmake --workflow --preset portable
+cmake --workflow --preset arm64

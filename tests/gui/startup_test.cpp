@@ -1,25 +1,38 @@
 // Start-up and exit of the whole program, run as a process of its own.
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
 
 namespace {
 
 struct ProbeRun
 {
     int exitCode;
-    QString output;
+    std::string output;
 };
 
+// Runs the probe through the shell, which a cross build's emulator can start
+// too (it cannot start every way of creating a process that a library might
+// pick). Standard error passes through to the test's own.
 ProbeRun Probe(const char *mode)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QUENVARO_STARTUP_PROBE), {QString::fromLatin1(mode)});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    const std::string command
+            = std::string(QUENVARO_STARTUP_EMULATOR " ") + QUENVARO_STARTUP_PROBE + " " + mode;
+    FILE *pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe == nullptr)
+        return {-1, {}};
+    ProbeRun run{-1, {}};
+    char buf[256];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        run.output.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status)) << command << ": status " << status;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 TEST(StartUp, SalirAndTheCloseRequestEndTheProgramWithCodeZeroAndNoQuestion)
@@ -27,7 +40,7 @@ TEST(StartUp, SalirAndTheCloseRequestEndTheProgramWithCodeZeroAndNoQuestion)
     for (const char *mode : {"salir", "close"}) {
         const ProbeRun r = Probe(mode);
         EXPECT_EQ(r.exitCode, 0) << mode;
-        EXPECT_TRUE(r.output.isEmpty()) << mode << ": " << r.output.toStdString();
+        EXPECT_TRUE(r.output.empty()) << mode << ": " << r.output;
     }
 }
 
@@ -35,8 +48,7 @@ TEST(StartUp, AFormThatCannotBeBuiltGivesTheLastResortReportAndCodeOne)
 {
     const ProbeRun r = Probe("fail");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output.toStdString(),
-              "Error de la aplicación|EInvalidOperation: No se pudo crear la ventana\n");
+    EXPECT_EQ(r.output, "Error de la aplicación|EInvalidOperation: No se pudo crear la ventana\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 version=$2
+arch=${3:-$(dpkg --print-architecture)}
 id=example.norbesta.quenvaro
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -35,6 +36,9 @@ grep -q "<release version=\"$version\"" "$scratch/usr/share/metainfo/$id.metainf
 deb=$(ls "$scratch"/package/*.deb)
 dpkg-deb -f "$deb" Package Version Depends
 dpkg-deb -f "$deb" Version | grep -qx "$version" || { echo "package version"; exit 1; }
+dpkg-deb -f "$deb" Architecture | grep -qx "$arch" || { echo "package architecture is not $arch"; exit 1; }
+file -L "$scratch/usr/bin/quenvaro" | grep -q "$(case $arch in arm64) echo aarch64 ;; amd64) echo x86-64 ;; *) echo ELF ;; esac)" \
+    || { echo "the program is not built for $arch"; exit 1; }
 for dep in libqt6widgets6 libqt6gui6 libqt6core6; do
     dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "package does not depend on $dep"; exit 1; }
 done
