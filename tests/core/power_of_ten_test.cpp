@@ -115,20 +115,19 @@ TEST(PowerOfTenTable, PowersUpTo27AreExact)
 
 // floor(e * log10 2), from log10 2 to 30 digits: exact for every extended
 // exponent, since e * log10 2 is never within 1e-25 of an integer for e != 0.
-__extension__ typedef __int128 Int128;
+// log10 2 = (A + B / 10^15) / 10^15, and for |e| < 2^15 every product fits
+// in 64 bits: floor(e log10 2) = floor((e A + floor(e B / 10^15)) / 10^15).
+std::int64_t FloorDivide(std::int64_t n, std::int64_t d)
+{
+    return n / d - (n % d != 0 && n < 0 ? 1 : 0);
+}
 
 int FloorLog10OfTwoTimes(int e)
 {
-    const Int128 log10Of2
-            = static_cast<Int128>(301029995663981195ULL) * 1000000000000LL + 213738894724LL;
-    Int128 scale = 1;
-    for (int i = 0; i < 30; ++i)
-        scale *= 10;
-    const Int128 p = log10Of2 * e;
-    Int128 q = p / scale;
-    if (p % scale != 0 && p < 0)
-        --q;
-    return static_cast<int>(q);
+    constexpr std::int64_t kA = 301029995663981; // first 15 digits of log10 2
+    constexpr std::int64_t kB = 195213738894724; // next 15
+    constexpr std::int64_t kScale = 1'000'000'000'000'000;
+    return static_cast<int>(FloorDivide(e * kA + FloorDivide(e * kB, kScale), kScale));
 }
 
 // The shortcut j = floor(e * 19728 / 65536) for floor(e * log10 2): over every
