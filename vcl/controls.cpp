@@ -1,11 +1,18 @@
 #include "controls.h"
 
 #include "application.h"
+#include "form.h"
 
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -65,8 +72,123 @@ std::string TEdit::Text() const
 void TEdit::SetText(std::string_view text)
 {
     const QString next = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    if (next != this->text())
-        setText(next);
+    if (next == this->text())
+        return;
+    setText(next);
+    // A result wider than its field shows its leading digits, not its tail;
+    // a disabled field cannot be scrolled to them.
+    setCursorPosition(0);
+}
+
+QString FirstLine(const QString &text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    });
+    return text.first(end - text.begin());
+}
+
+void CopyToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+}
+
+void TEdit::PasteFirstLine(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+    if (!line.isEmpty() || hasSelectedText())
+        insert(line);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFirstLine(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    TControl<QLineEdit>::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X11 selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        PasteFirstLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    TControl<QLineEdit>::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *dropped = event->mimeData();
+    const QString line = FirstLine(dropped->text());
+    if (!dropped->hasText() || line.size() == dropped->text().size()) {
+        TControl<QLineEdit>::dropEvent(event);
+        return;
+    }
+    // The same drop, carrying only the first line.
+    QMimeData first;
+    first.setText(line);
+    QDropEvent cut(event->position(), event->possibleActions(), &first, event->buttons(),
+                   event->modifiers(), event->type());
+    cut.setDropAction(event->dropAction());
+    TControl<QLineEdit>::dropEvent(&cut);
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    ShowContextMenu(event->globalPos());
+    event->accept();
+}
+
+void TEdit::ShowContextMenu(const QPoint &globalPos)
+{
+    QMenu menu;
+    auto add = [&menu, this](const char *name, const QString &caption, bool enabled, auto onClick) {
+        QAction *action = menu.addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, onClick);
+    };
+    if (Enabled() && isEnabled()) {
+        // The edit commands of a single-line field; its paste keeps the first line.
+        const bool selection = hasSelectedText();
+        add("edit-undo", QStringLiteral("&Deshacer"), isUndoAvailable(), [this] { undo(); });
+        add("edit-redo", QStringLiteral("&Rehacer"), isRedoAvailable(), [this] { redo(); });
+        menu.addSeparator();
+        add("edit-cut", QStringLiteral("Cor&tar"), selection, [this] { cut(); });
+        add("edit-copy", QStringLiteral("&Copiar"), selection, [this] { copy(); });
+        add("edit-paste", QStringLiteral("&Pegar"), !QGuiApplication::clipboard()->text().isEmpty(),
+            [this] { PasteFirstLine(QClipboard::Clipboard); });
+        add("edit-delete", QStringLiteral("&Eliminar"), selection, [this] { del(); });
+        menu.addSeparator();
+        add("select-all", QStringLiteral("Seleccionar &todo"),
+            !text().isEmpty() && selectedText().size() < text().size(), [this] { selectAll(); });
+    } else {
+        // A disabled field cannot be selected: its copy takes the whole text.
+        add("edit-copy", QStringLiteral("&Copiar"), !text().isEmpty(),
+            [this] { CopyToClipboard(text()); });
+    }
+    if (auto *form = dynamic_cast<TForm *>(window()); form && !form->FieldMenuItems().empty()) {
+        menu.addSeparator();
+        for (const TMenuItem &item : form->FieldMenuItems())
+            connect(menu.addAction(item.caption), &QAction::triggered, this,
+                    [onClick = item.onClick] { Guarded(onClick); });
+    }
+    menu.exec(globalPos);
 }
 
 void TEdit::focusInEvent(QFocusEvent *event)

@@ -3,6 +3,7 @@
 #include "exceptions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,21 +54,51 @@ public:
     void SetCaption(const QString &caption);
 };
 
+// One entry that a form adds to the context menu of every field.
+struct TMenuItem
+{
+    QString caption; // '&' marks the access letter
+    std::function<void()> onClick;
+};
+
+// Puts a text on the clipboard (and the X11 selection where there is one).
+void CopyToClipboard(const QString &text);
+
 // A single-line field. Its text is the field text: single-byte characters
 // (Latin-1; a character outside it reads as '?'), with no length limit.
 // Entering it from another control by the keyboard or SetFocus selects the
-// whole text; a mouse click only places the caret.
+// whole text; a mouse click only places the caret. Text pasted or dropped into
+// it keeps what stands before its first line break, as a single-line field
+// does. Every field, also a disabled one, has a context menu with "Copiar".
 class TEdit : public TControl<QLineEdit>
 {
 public:
     explicit TEdit(QWidget *parent);
     std::string Text() const;
-    // Replaces the whole text; writing the text that is there changes nothing.
+    // Replaces the whole text and shows its start; writing the text that is
+    // there changes nothing.
     void SetText(std::string_view text);
+
+    // The context menu at a place on the screen: the usual edit commands
+    // while enabled, "Copiar" of the whole text while disabled, then the
+    // form's own entries.
+    void ShowContextMenu(const QPoint &globalPos);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void PasteFirstLine(QClipboard::Mode mode);
 };
+
+// What a single-line field keeps of a pasted or dropped text: everything
+// before the first line break (LF, CR, or the Unicode line and paragraph
+// separators).
+QString FirstLine(const QString &text);
 
 // An edit with a label of its own standing above it (3 pixels between them)
 // that follows its place, its visibility and its enabled state.

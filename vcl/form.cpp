@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -234,6 +235,15 @@ bool TForm::HandleKey(QKeyEvent *key)
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu) {
+        // A disabled field gets no input events, so its menu opens from here;
+        // an enabled one opens its own.
+        auto *field = dynamic_cast<TEdit *>(watched);
+        if (!field || field->window() != this || field->isEnabled())
+            return false;
+        field->ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto *target = qobject_cast<QWidget *>(watched);

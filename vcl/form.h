@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -42,6 +44,10 @@ public:
     // Offers an access letter; returns true when a control took it.
     bool OfferAccessKey(QChar letter);
 
+    // Entries the form adds to the context menu of each of its fields.
+    const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
+    void SetFieldMenuItems(std::vector<TMenuItem> items) { fieldMenuItems_ = std::move(items); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
@@ -61,6 +67,7 @@ private:
 
     std::vector<Entry> created_;
     std::vector<QWidget *> depthFirst_; // group boxes and their content, by tab order
+    std::vector<TMenuItem> fieldMenuItems_;
     bool shownOnce_ = false;
 };
 

@@ -6,6 +6,10 @@
 #include "field_steps.h"
 #include "parametros_celula.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 using namespace field_steps;
 
 namespace {
@@ -26,6 +30,26 @@ std::optional<std::array<double, 5>> ReadInputs(const std::array<TEdit *, 5> &fi
     return ReadEachOrComplain(fields, kUnreadable);
 }
 } // namespace
+
+QString TF_parametrosCelula::ModuleResultsText() const
+{
+    const std::pair<const TLabel *, const TEdit *> results[] = {
+            {F_factorforma, E_FF}, {L_tempCelula, E_Tc},
+            {L_areaCelula, E_Ac},  {L_pm, E_Pm},
+            {L_Rm, E_Rm},          {L_TCelula2, E_Tc2},
+            {L_Voc2, E_Voc2},      {L_Isc2, E_Isc2},
+            {L_pmp2, E_pmp2},      {L_eficiencia2, E_eficiencia2},
+    };
+    // One line per result, "label<TAB>value", for a spreadsheet: the value
+    // without the blanks that right-align it in its field.
+    QString text;
+    for (const auto &[label, field] : results) {
+        const std::string value = field->Text();
+        const std::size_t start = std::min(value.find_first_not_of(' '), value.size());
+        text += label->Caption() + u'\t' + QString::fromLatin1(value.substr(start)) + u'\n';
+    }
+    return text;
+}
 
 void TF_parametrosCelula::CB_datosCelulaClick(TObject *)
 {

@@ -203,6 +203,9 @@ TF_parametrosCelula::TF_parametrosCelula()
                    | Qt::WindowCloseButtonHint);
     setFixedSize(726, 574);
     CreateControls();
+    SetFieldMenuItems({{QStringLiteral("Copiar todos los &resultados del módulo"), [this] {
+                            vcl::CopyToClipboard(ModuleResultsText());
+                        }}});
 }
 
 void TF_parametrosCelula::CreateControls()

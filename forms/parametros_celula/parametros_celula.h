@@ -110,6 +110,10 @@ public:
 
     TF_parametrosCelula();
 
+    // Every result of the module calculator as it stands, one line each,
+    // "label<TAB>value", for the field menu's "Copiar todos los resultados".
+    QString ModuleResultsText() const;
+
 private:
     void CreateControls();
 };

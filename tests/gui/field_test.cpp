@@ -1,0 +1,178 @@
+// What a field does with text beyond typing: pasted and dropped text, the
+// context menu with its copies, and long results.
+
+#include "gui_fixture.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+class FieldTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        Click(form->CB_datosCelula); // the module fields open
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Asks for the field's context menu as the window does on a right click
+    // (QTest's own clicks go to the widget directly and ask for none), runs
+    // `inMenu` while it is open and closes it. Returns whether it opened.
+    bool WithContextMenu(QWidget *field, const std::function<void(QMenu *)> &inMenu)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                opened = true;
+                inMenu(menu);
+                menu->close();
+            }
+        });
+        const QPoint at = field->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &request);
+        return opened;
+    }
+
+    static QAction *Action(QMenu *menu, const QString &text)
+    {
+        for (QAction *a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+};
+
+struct PastedText
+{
+    const char *clipboard;
+    const char *kept;
+};
+
+class PasteAndDrop : public FieldTest, public testing::WithParamInterface<PastedText>
+{
+};
+
+// A value copied from a spreadsheet cell or a terminal comes with a line
+// break; the field keeps what stands before the first one, whichever way
+// the text arrives.
+TEST_P(PasteAndDrop, KeepWhatStandsBeforeTheFirstLineBreak)
+{
+    const PastedText c = GetParam();
+    const QString pasted = QString::fromUtf8(c.clipboard);
+
+    QGuiApplication::clipboard()->setText(pasted);
+    Type(form->E_Isc, QString());
+    QTest::keyClick(form->E_Isc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->E_Isc->Text(), c.kept) << "Ctrl+V";
+
+    Type(form->E_Voc, QString());
+    EXPECT_TRUE(WithContextMenu(form->E_Voc, [](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste"))
+                a->trigger();
+    }));
+    EXPECT_EQ(form->E_Voc->Text(), c.kept) << "the menu's paste";
+
+    Type(form->E_Vm, QString());
+    QMimeData data;
+    data.setText(pasted);
+    const QPoint at = form->E_Vm->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->E_Vm, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->E_Vm, &drop);
+    EXPECT_EQ(form->E_Vm->Text(), c.kept) << "a drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PasteAndDrop,
+                         testing::Values(PastedText{"9.1\n", "9.1"}, PastedText{"9.1\r\n7", "9.1"},
+                                         PastedText{"12.5\r", "12.5"},
+                                         PastedText{"3e2\u2028x", "3e2"},
+                                         PastedText{" 4.25", " 4.25"}, PastedText{"\n9", ""}));
+
+TEST_F(FieldTest, AResultFieldStaysDisabledAndItsMenuCopiesItsWholeText)
+{
+    Put(form->E_FF, "  0.75");
+    ASSERT_FALSE(form->E_FF->isEnabled());
+    QStringList entries;
+    EXPECT_TRUE(WithContextMenu(form->E_FF, [&](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                entries << a->text();
+        Action(menu, QStringLiteral("&Copiar"))->trigger();
+    }));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Copiar"),
+                                    QStringLiteral("Copiar todos los &resultados del módulo")}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  0.75"));
+    EXPECT_FALSE(form->E_FF->isEnabled());
+    EXPECT_FALSE(form->E_FF->hasFocus());
+}
+
+TEST_F(FieldTest, AnInputFieldsMenuHasTheEditCommandsAndTheResultsEntry)
+{
+    Type(form->E_Isc, QStringLiteral("3.4"));
+    QStringList names;
+    EXPECT_TRUE(WithContextMenu(form->E_Isc, [&](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            names << a->objectName();
+        EXPECT_NE(Action(menu, QStringLiteral("Copiar todos los &resultados del módulo")), nullptr);
+    }));
+    for (const char *command : {"edit-cut", "edit-copy", "edit-paste", "select-all"})
+        EXPECT_TRUE(names.contains(QLatin1String(command))) << command;
+}
+
+TEST_F(FieldTest, CopyingEveryResultGivesOneLabelTabValueLinePerResult)
+{
+    Type(form->E_Vm, QStringLiteral("17"));
+    Type(form->E_Im, QStringLiteral("3"));
+    Type(form->E_Voc, QStringLiteral("20"));
+    Type(form->E_Isc, QStringLiteral("3.4"));
+    Type(form->E_eficiencia, QStringLiteral("15"));
+    Click(form->B_calcular);
+    Type(form->E_TONC, QStringLiteral("318"));
+    Type(form->E_irradiancia, QStringLiteral("800"));
+    Type(form->E_Ta, QStringLiteral("298"));
+    Click(form->B_calcular2);
+
+    EXPECT_TRUE(WithContextMenu(form->E_pmp2, [&](QMenu *menu) {
+        Action(menu, QStringLiteral("Copiar todos los &resultados del módulo"))->trigger();
+    }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "(FF) Factor de forma\t0.75\n"
+              "(Tc) Temperatura de Célula (ºK)\t298\n"
+              "(Ac) Área (m2)\t0.34\n"
+              "(Pm) Máxima Potencia (W)\t51.00\n"
+              "(Rm) Resistencia  para PMP\t5.67\n"
+              "(Tc2) Tª Célula (ºK)\t323.00\n"
+              "(Voc2) Tensión (V)\t19.94\n"
+              "(Isc2) Intensidad cortocircuito (A)\t2.72\n"
+              "(Pm2) Máxima Potencia (W)\t40.68\n"
+              "Eficiencia con G  (%)\t14.96\n");
+    // Nothing was changed by copying: the results are still where they were.
+    EXPECT_EQ(form->E_pmp2->Text(), " 40.68");
+    EXPECT_FALSE(form->E_pmp2->isEnabled());
+}
+
+TEST_F(FieldTest, AResultWiderThanItsFieldShowsItsLeadingDigits)
+{
+    Type(form->E_Vm, QStringLiteral("123456789"));
+    Type(form->E_Im, QStringLiteral("3e20"));
+    Type(form->E_Voc, QStringLiteral("20"));
+    Type(form->E_Isc, QStringLiteral("3.4"));
+    Type(form->E_eficiencia, QStringLiteral("15"));
+    Click(form->B_calcular);
+    for (vcl::TEdit *f : {form->E_FF, form->E_Pm, form->E_Ac}) {
+        ASSERT_GT(f->fontMetrics().horizontalAdvance(f->text()), f->width()) << FocusName(f);
+        // The caret, where the field's view starts, is before the first digit.
+        EXPECT_EQ(f->cursorPosition(), 0) << FocusName(f);
+        EXPECT_LT(f->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << FocusName(f);
+    }
+}
+
+} // namespace
