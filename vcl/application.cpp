@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace vcl {
@@ -53,6 +55,11 @@ int ExecModal(QMessageBox &box)
 
 } // namespace
 
+QString TApplication::Title() const
+{
+    return title_.isNull() ? QCoreApplication::applicationName() : title_;
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     if (!mainForm_)
@@ -66,11 +73,8 @@ void TApplication::Run()
         return;
     mainForm_->show();
     mainForm_->activateWindow();
-    // The icon of the taskbar and the title bar is decoded once the message
-    // loop runs, after the window is shown: nobody waits for it to see the window.
-    QTimer::singleShot(0, qApp, [] {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenvaro/icon.png")));
-    });
+    if (iconLoader_)
+        QTimer::singleShot(0, qApp, [load = iconLoader_] { QApplication::setWindowIcon(load()); });
     QApplication::exec();
 }
 
@@ -102,7 +106,7 @@ void TApplication::HandleException(const std::exception &e)
 
 void TApplication::ShowException(const std::exception &e)
 {
-    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
     ExecModal(box);
 }
 
@@ -167,9 +171,35 @@ void InstallPlatform(QApplication &app)
     app.setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends the process with abort() when it cannot open a display or load a
+// platform plugin at all. A program that cannot start says so in Spanish and
+// ends with code 1, without a core dump.
+void StartUpFailureHandler(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (qtHandler)
+            qtHandler(type, context, message);
+        return;
+    }
+    std::fputs("quenvaro: no se puede abrir la ventana: no hay ninguna pantalla gráfica "
+               "disponible.\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
 int RunProgram(int argc, char *argv[], const std::function<void()> &steps)
 {
+    qtHandler = qInstallMessageHandler(StartUpFailureHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     InstallPlatform(app);
     int exitCode = 0;
     try {

@@ -2,6 +2,7 @@
 
 #include "exceptions.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -27,9 +28,14 @@ public:
     void Initialize() { }
 
     // Caption of the message box and of the error box. Until a start-up sets
-    // it, it is the program's own name.
-    const QString &Title() const { return title_; }
+    // it, it is the name of the program's executable.
+    QString Title() const;
     void SetTitle(const QString &title) { title_ = title; }
+
+    // The icon of the taskbar button, the task switcher and the title bars.
+    // Loaded once the message loop runs, after the main form is shown, so that
+    // nobody waits for it to see the window.
+    void SetIconLoader(std::function<QIcon()> load) { iconLoader_ = std::move(load); }
 
     // Builds a form of class T owned by the application and stores it in
     // `ref`; the first form created becomes the main form. When the
@@ -65,7 +71,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    QString title_ = QStringLiteral("Quenvaro");
+    QString title_;
+    std::function<QIcon()> iconLoader_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm *mainForm_ = nullptr;
 };

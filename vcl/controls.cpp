@@ -274,6 +274,42 @@ void TButton::SetCaption(const QString &caption)
 {
     setText(caption);
     setShortcut(QKeySequence()); // the form handles access letters itself
+    FitCaption();
+}
+
+void TButton::resizeEvent(QResizeEvent *event)
+{
+    TControl<QPushButton>::resizeEvent(event);
+    FitCaption();
+}
+
+QString ShownCaption(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+void TButton::FitCaption()
+{
+    // The frame's line and two clear pixels on each side of the caption.
+    constexpr double kInset = 3;
+    constexpr double kTightest = -1.0; // letter spacing in pixels, no tighter
+    QFont f = font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const QString shown = ShownCaption(text());
+    const double room = width() - 2 * kInset;
+    const double advance = QFontMetricsF(f).horizontalAdvance(shown);
+    if (advance > room && shown.size() > 1)
+        f.setLetterSpacing(
+                QFont::AbsoluteSpacing,
+                std::max(kTightest, (room - advance) / static_cast<double>(shown.size() - 1)));
+    if (f != font() || f.letterSpacing() != font().letterSpacing())
+        setFont(f);
 }
 
 TCheckBox::TCheckBox(QWidget *parent) : TControl<QCheckBox>(parent)

@@ -126,12 +126,24 @@ private:
 // underlined and handled by the form, not by Qt's own shortcuts.
 QChar AccessLetter(const QString &caption);
 
+// A caption as shown: its access marks taken out ("&&" shows one '&').
+QString ShownCaption(const QString &caption);
+
+// A push button. A caption that would touch the button's frame in its font
+// is set a little tighter (letter spacing, never the font's size) so that it
+// keeps clear of the frame, whatever stand-in for the font is installed.
 class TButton : public TControl<QPushButton>
 {
 public:
     explicit TButton(QWidget *parent);
     void SetCaption(const QString &caption);
     TNotifyEvent OnClick;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FitCaption();
 };
 
 // Two states. A user's click or Space toggles it and then runs OnClick;

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "controls.h"
+#include "style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ QChar LetterOf(const QKeyEvent *key)
 TForm::TForm() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setPalette(ReadableDisabledColours(QApplication::palette(this)));
     qApp->installEventFilter(this);
 }
 

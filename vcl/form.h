@@ -21,6 +21,7 @@ namespace vcl {
 //   - Enter clicks the focused button; Escape does nothing.
 // The focus goes to the first tab stop whenever the window is activated with
 // no control focused, and the window is centred on the screen when first shown.
+// Its disabled text stays readable in whatever palette the desktop gives it.
 class TForm : public QWidget
 {
 public:

@@ -1,7 +1,8 @@
 #include "parametros_celula.h"
 
+#include "vcl/style.h"
+
 #include <QFont>
-#include <QFontDatabase>
 
 #include <variant>
 
@@ -22,7 +23,7 @@ struct ControlRow
 {
     Member member;
     const char *name;
-    const char *parent; // nullptr: the window
+    TGroupBox *TF::*parent; // nullptr: the window
     int left, top, width, height;
     const char *caption;
     int textHeight;
@@ -37,85 +38,85 @@ struct ControlRow
 const ControlRow kControls[] = {
         // clang-format off
     {CONTROL(GB_SCT), nullptr, 376, 16, 329, 217, " STANDAR CONDITIONS TEST", 11, 0, true, nullptr},
-    {CONTROL(L_Isc), "GB_SCT", 106, 36, 198, 16, "(Isc) Intensidad de cortocircuito", 13, -1, true, nullptr},
-    {CONTROL(L_Voc), "GB_SCT", 106, 67, 206, 16, "(Voc) Tensión de circuito abierto", 13, -1, true, nullptr},
-    {CONTROL(L_Vm), "GB_SCT", 106, 94, 116, 16, "(Vm) Tensión PMP", 13, -1, true, nullptr},
-    {CONTROL(l_Im), "GB_SCT", 106, 122, 131, 16, "(Im) Intensidad  PMP", 13, -1, true, nullptr},
-    {CONTROL(L_eficiencia), "GB_SCT", 106, 153, 84, 16, "Eficiencia (%)", 13, -1, true, nullptr},
-    {CONTROL(Label4), "GB_SCT", 106, 179, 211, 16, "(TONC) Tª operación nominal (ºK)", 13, -1, true, nullptr},
-    {CONTROL(E_Voc), "GB_SCT", 19, 64, 81, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_Isc), "GB_SCT", 19, 35, 81, 22, "", 11, 0, false, nullptr},
-    {CONTROL(E_Vm), "GB_SCT", 19, 94, 81, 22, "", 11, 2, false, nullptr},
-    {CONTROL(E_Im), "GB_SCT", 19, 122, 81, 22, "", 11, 3, false, nullptr},
-    {CONTROL(E_eficiencia), "GB_SCT", 19, 150, 81, 22, "", 11, 4, false, nullptr},
-    {CONTROL(E_TONC), "GB_SCT", 19, 178, 81, 22, "", 11, 5, false, nullptr},
+    {CONTROL(L_Isc), &TF::GB_SCT, 106, 36, 198, 16, "(Isc) Intensidad de cortocircuito", 13, -1, true, nullptr},
+    {CONTROL(L_Voc), &TF::GB_SCT, 106, 67, 206, 16, "(Voc) Tensión de circuito abierto", 13, -1, true, nullptr},
+    {CONTROL(L_Vm), &TF::GB_SCT, 106, 94, 116, 16, "(Vm) Tensión PMP", 13, -1, true, nullptr},
+    {CONTROL(l_Im), &TF::GB_SCT, 106, 122, 131, 16, "(Im) Intensidad  PMP", 13, -1, true, nullptr},
+    {CONTROL(L_eficiencia), &TF::GB_SCT, 106, 153, 84, 16, "Eficiencia (%)", 13, -1, true, nullptr},
+    {CONTROL(Label4), &TF::GB_SCT, 106, 179, 211, 16, "(TONC) Tª operación nominal (ºK)", 13, -1, true, nullptr},
+    {CONTROL(E_Voc), &TF::GB_SCT, 19, 64, 81, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_Isc), &TF::GB_SCT, 19, 35, 81, 22, "", 11, 0, false, nullptr},
+    {CONTROL(E_Vm), &TF::GB_SCT, 19, 94, 81, 22, "", 11, 2, false, nullptr},
+    {CONTROL(E_Im), &TF::GB_SCT, 19, 122, 81, 22, "", 11, 3, false, nullptr},
+    {CONTROL(E_eficiencia), &TF::GB_SCT, 19, 150, 81, 22, "", 11, 4, false, nullptr},
+    {CONTROL(E_TONC), &TF::GB_SCT, 19, 178, 81, 22, "", 11, 5, false, nullptr},
 
     {CONTROL(GB_datosCelula), nullptr, 24, 16, 329, 217, " DATOS DEL MÓDULO PARA STC", 11, 1, true, nullptr},
-    {CONTROL(F_factorforma), "GB_datosCelula", 104, 35, 129, 16, "(FF) Factor de forma", 13, -1, true, nullptr},
-    {CONTROL(L_tempCelula), "GB_datosCelula", 104, 69, 200, 16, "(Tc) Temperatura de Célula (ºK)", 13, -1, true, nullptr},
-    {CONTROL(L_areaCelula), "GB_datosCelula", 104, 107, 89, 16, "(Ac) Área (m2)", 13, -1, true, nullptr},
-    {CONTROL(L_pm), "GB_datosCelula", 107, 145, 169, 16, "(Pm) Máxima Potencia (W)", 13, -1, true, nullptr},
-    {CONTROL(L_Rm), "GB_datosCelula", 107, 180, 175, 16, "(Rm) Resistencia  para PMP", 13, -1, true, nullptr},
-    {CONTROL(E_FF), "GB_datosCelula", 16, 32, 81, 22, "", 11, 0, false, nullptr},
-    {CONTROL(E_Tc), "GB_datosCelula", 16, 69, 81, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_Ac), "GB_datosCelula", 16, 106, 81, 22, "", 11, 2, false, nullptr},
-    {CONTROL(E_Pm), "GB_datosCelula", 16, 143, 81, 22, "", 11, 3, false, nullptr},
-    {CONTROL(E_Rm), "GB_datosCelula", 17, 180, 81, 22, "", 11, 4, false, nullptr},
+    {CONTROL(F_factorforma), &TF::GB_datosCelula, 104, 35, 129, 16, "(FF) Factor de forma", 13, -1, true, nullptr},
+    {CONTROL(L_tempCelula), &TF::GB_datosCelula, 104, 69, 200, 16, "(Tc) Temperatura de Célula (ºK)", 13, -1, true, nullptr},
+    {CONTROL(L_areaCelula), &TF::GB_datosCelula, 104, 107, 89, 16, "(Ac) Área (m2)", 13, -1, true, nullptr},
+    {CONTROL(L_pm), &TF::GB_datosCelula, 107, 145, 169, 16, "(Pm) Máxima Potencia (W)", 13, -1, true, nullptr},
+    {CONTROL(L_Rm), &TF::GB_datosCelula, 107, 180, 175, 16, "(Rm) Resistencia  para PMP", 13, -1, true, nullptr},
+    {CONTROL(E_FF), &TF::GB_datosCelula, 16, 32, 81, 22, "", 11, 0, false, nullptr},
+    {CONTROL(E_Tc), &TF::GB_datosCelula, 16, 69, 81, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_Ac), &TF::GB_datosCelula, 16, 106, 81, 22, "", 11, 2, false, nullptr},
+    {CONTROL(E_Pm), &TF::GB_datosCelula, 16, 143, 81, 22, "", 11, 3, false, nullptr},
+    {CONTROL(E_Rm), &TF::GB_datosCelula, 17, 180, 81, 22, "", 11, 4, false, nullptr},
 
     {CONTROL(GB_DatosAmbientales), nullptr, 376, 248, 329, 105, " DATOS AMBIENTALES", 11, 2, true, nullptr},
-    {CONTROL(L_TempAmbiente), "GB_DatosAmbientales", 104, 67, 212, 16, "(Ta) Temperatura ambiente en ºK", 13, -1, true, nullptr},
-    {CONTROL(L_irradiancia), "GB_DatosAmbientales", 104, 34, 151, 16, "(G) Irradiancia en W/m2", 13, -1, true, nullptr},
-    {CONTROL(E_Ta), "GB_DatosAmbientales", 16, 64, 81, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_irradiancia), "GB_DatosAmbientales", 16, 31, 81, 22, "", 11, 0, false, nullptr},
+    {CONTROL(L_TempAmbiente), &TF::GB_DatosAmbientales, 104, 67, 212, 16, "(Ta) Temperatura ambiente en ºK", 13, -1, true, nullptr},
+    {CONTROL(L_irradiancia), &TF::GB_DatosAmbientales, 104, 34, 151, 16, "(G) Irradiancia en W/m2", 13, -1, true, nullptr},
+    {CONTROL(E_Ta), &TF::GB_DatosAmbientales, 16, 64, 81, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_irradiancia), &TF::GB_DatosAmbientales, 16, 31, 81, 22, "", 11, 0, false, nullptr},
 
     {CONTROL(B_calcular), nullptr, 376, 464, 193, 20, "&CALCULAR DATOS SCT", 11, 3, false, &TF::B_calcularClick},
     {CONTROL(CB_datosCelula), nullptr, 376, 371, 201, 25, "Introducir datos conocidos", 13, 5, true, &TF::CB_datosCelulaClick},
     {CONTROL(B_salir), nullptr, 420, 429, 105, 23, "&SALIR", 13, 6, true, &TF::B_salirClick},
 
     {CONTROL(GB_temperaturas), nullptr, 584, 416, 121, 145, "TEMPERATURAS", 11, 7, true, nullptr},
-    {CONTROL(L_centigrados), "GB_temperaturas", 90, 27, 16, 18, "ºC", 15, -1, false, nullptr},
-    {CONTROL(L_kelvin), "GB_temperaturas", 90, 51, 16, 18, "ºK", 15, -1, false, nullptr},
-    {CONTROL(L_farenheit), "GB_temperaturas", 90, 75, 14, 18, "ºF", 15, -1, false, nullptr},
-    {CONTROL(E_centigrados), "GB_temperaturas", 37, 29, 49, 22, "", 11, 0, false, nullptr},
-    {CONTROL(E_kelvin), "GB_temperaturas", 37, 53, 49, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_farenheit), "GB_temperaturas", 37, 77, 49, 22, "", 11, 2, false, nullptr},
-    {CONTROL(B_convertir), "GB_temperaturas", 38, 112, 68, 17, "C&ONVERTIR", 11, 3, false, &TF::B_convertirClick},
-    {CONTROL(Cb_temperaturas), "GB_temperaturas", 12, 112, 17, 17, "", 0, 4, true, &TF::Cb_temperaturasClick},
-    {CONTROL(RB_farenheit), "GB_temperaturas", 17, 79, 16, 17, "", 0, 7, false, &TF::RB_farenheitClick},
-    {CONTROL(RB_centigrados), "GB_temperaturas", 17, 31, 16, 17, "", 0, 5, false, &TF::RB_centigradosClick},
-    {CONTROL(RB_kelvin), "GB_temperaturas", 17, 55, 16, 17, "", 0, 6, false, &TF::RB_kelvinClick},
+    {CONTROL(L_centigrados), &TF::GB_temperaturas, 90, 27, 16, 18, "ºC", 15, -1, false, nullptr},
+    {CONTROL(L_kelvin), &TF::GB_temperaturas, 90, 51, 16, 18, "ºK", 15, -1, false, nullptr},
+    {CONTROL(L_farenheit), &TF::GB_temperaturas, 90, 75, 14, 18, "ºF", 15, -1, false, nullptr},
+    {CONTROL(E_centigrados), &TF::GB_temperaturas, 37, 29, 49, 22, "", 11, 0, false, nullptr},
+    {CONTROL(E_kelvin), &TF::GB_temperaturas, 37, 53, 49, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_farenheit), &TF::GB_temperaturas, 37, 77, 49, 22, "", 11, 2, false, nullptr},
+    {CONTROL(B_convertir), &TF::GB_temperaturas, 38, 112, 68, 17, "C&ONVERTIR", 11, 3, false, &TF::B_convertirClick},
+    {CONTROL(Cb_temperaturas), &TF::GB_temperaturas, 12, 112, 17, 17, "", 0, 4, true, &TF::Cb_temperaturasClick},
+    {CONTROL(RB_farenheit), &TF::GB_temperaturas, 17, 79, 16, 17, "", 0, 7, false, &TF::RB_farenheitClick},
+    {CONTROL(RB_centigrados), &TF::GB_temperaturas, 17, 31, 16, 17, "", 0, 5, false, &TF::RB_centigradosClick},
+    {CONTROL(RB_kelvin), &TF::GB_temperaturas, 17, 55, 16, 17, "", 0, 6, false, &TF::RB_kelvinClick},
 
     {CONTROL(B_calcular2), nullptr, 376, 496, 193, 20, "C&ALCULAR DATOS IRRADIANCIA G", 11, 4, false, &TF::B_calcular2Click},
 
     {CONTROL(Gb_conciciones2), nullptr, 24, 247, 329, 194, "DATOS EN CONDICIONES DE IRRADIANCIA \"G\"", 11, 8, true, nullptr},
-    {CONTROL(L_Isc2), "Gb_conciciones2", 104, 96, 206, 16, "(Isc2) Intensidad cortocircuito (A)", 13, -1, true, nullptr},
-    {CONTROL(L_Voc2), "Gb_conciciones2", 104, 65, 114, 16, "(Voc2) Tensión (V)", 13, -1, true, nullptr},
-    {CONTROL(L_TCelula2), "Gb_conciciones2", 104, 33, 118, 16, "(Tc2) Tª Célula (ºK)", 13, -1, true, nullptr},
-    {CONTROL(L_pmp2), "Gb_conciciones2", 107, 128, 176, 16, "(Pm2) Máxima Potencia (W)", 13, -1, true, nullptr},
-    {CONTROL(L_eficiencia2), "Gb_conciciones2", 108, 160, 129, 16, "Eficiencia con G  (%)", 13, -1, true, nullptr},
-    {CONTROL(E_Tc2), "Gb_conciciones2", 16, 30, 81, 22, "", 11, 0, false, nullptr},
-    {CONTROL(E_Voc2), "Gb_conciciones2", 16, 62, 81, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_Isc2), "Gb_conciciones2", 16, 94, 81, 22, "", 11, 2, false, nullptr},
-    {CONTROL(E_pmp2), "Gb_conciciones2", 16, 126, 81, 22, "", 11, 3, false, nullptr},
-    {CONTROL(E_eficiencia2), "Gb_conciciones2", 16, 157, 81, 22, "", 11, 4, false, nullptr},
+    {CONTROL(L_Isc2), &TF::Gb_conciciones2, 104, 96, 206, 16, "(Isc2) Intensidad cortocircuito (A)", 13, -1, true, nullptr},
+    {CONTROL(L_Voc2), &TF::Gb_conciciones2, 104, 65, 114, 16, "(Voc2) Tensión (V)", 13, -1, true, nullptr},
+    {CONTROL(L_TCelula2), &TF::Gb_conciciones2, 104, 33, 118, 16, "(Tc2) Tª Célula (ºK)", 13, -1, true, nullptr},
+    {CONTROL(L_pmp2), &TF::Gb_conciciones2, 107, 128, 176, 16, "(Pm2) Máxima Potencia (W)", 13, -1, true, nullptr},
+    {CONTROL(L_eficiencia2), &TF::Gb_conciciones2, 108, 160, 129, 16, "Eficiencia con G  (%)", 13, -1, true, nullptr},
+    {CONTROL(E_Tc2), &TF::Gb_conciciones2, 16, 30, 81, 22, "", 11, 0, false, nullptr},
+    {CONTROL(E_Voc2), &TF::Gb_conciciones2, 16, 62, 81, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_Isc2), &TF::Gb_conciciones2, 16, 94, 81, 22, "", 11, 2, false, nullptr},
+    {CONTROL(E_pmp2), &TF::Gb_conciciones2, 16, 126, 81, 22, "", 11, 3, false, nullptr},
+    {CONTROL(E_eficiencia2), &TF::Gb_conciciones2, 16, 157, 81, 22, "", 11, 4, false, nullptr},
 
     {CONTROL(B_limpiar), nullptr, 420, 530, 105, 23, "&LIMPIAR DATOS", 11, 9, false, &TF::B_limpiarClick},
 
     {CONTROL(GB_superficie), nullptr, 24, 456, 329, 105, "SUPERFICIE", 11, 10, true, nullptr},
-    {CONTROL(L_m2), "GB_superficie", 119, 24, 20, 18, "m2", 15, -1, false, nullptr},
-    {CONTROL(L_cm2), "GB_superficie", 119, 49, 28, 18, "cm2", 15, -1, false, nullptr},
-    {CONTROL(L_mm2), "GB_superficie", 119, 75, 32, 18, "mm2", 15, -1, false, nullptr},
-    {CONTROL(E_m2), "GB_superficie", 36, 22, 80, 22, "", 11, 0, false, nullptr},
-    {CONTROL(E_cm2), "GB_superficie", 36, 47, 81, 22, "", 11, 1, false, nullptr},
-    {CONTROL(E_mm2), "GB_superficie", 36, 73, 81, 22, "", 11, 2, false, nullptr},
-    {CONTROL(B_convertirSuperficie), "GB_superficie", 242, 76, 69, 18, "C&onvertir", 11, 3, false, &TF::B_convertirSuperficieClick},
-    {CONTROL(CB_superficie), "GB_superficie", 266, 16, 20, 25, "", 0, 4, true, &TF::CB_superficieClick},
-    {CONTROL(RB_mm2), "GB_superficie", 16, 75, 16, 17, "", 0, 7, false, &TF::RB_mm2Click},
-    {CONTROL(RB_m2), "GB_superficie", 16, 29, 16, 12, "", 0, 5, false, &TF::RB_m2Click},
-    {CONTROL(RB_Cm2), "GB_superficie", 16, 49, 16, 17, "", 0, 6, false, &TF::RB_Cm2Click},
-    {CONTROL(LE_largo), "GB_superficie", 173, 30, 53, 22, "Largo", 11, 8, false, nullptr},
-    {CONTROL(LE_ancho), "GB_superficie", 173, 72, 53, 22, "Ancho", 11, 9, false, nullptr},
-    {CONTROL(B_calcularSuperficie), "GB_superficie", 242, 45, 69, 18, "&Superficie", 11, 10, false, &TF::B_calcularSuperficieClick},
+    {CONTROL(L_m2), &TF::GB_superficie, 119, 24, 20, 18, "m2", 15, -1, false, nullptr},
+    {CONTROL(L_cm2), &TF::GB_superficie, 119, 49, 28, 18, "cm2", 15, -1, false, nullptr},
+    {CONTROL(L_mm2), &TF::GB_superficie, 119, 75, 32, 18, "mm2", 15, -1, false, nullptr},
+    {CONTROL(E_m2), &TF::GB_superficie, 36, 22, 80, 22, "", 11, 0, false, nullptr},
+    {CONTROL(E_cm2), &TF::GB_superficie, 36, 47, 81, 22, "", 11, 1, false, nullptr},
+    {CONTROL(E_mm2), &TF::GB_superficie, 36, 73, 81, 22, "", 11, 2, false, nullptr},
+    {CONTROL(B_convertirSuperficie), &TF::GB_superficie, 242, 76, 69, 18, "C&onvertir", 11, 3, false, &TF::B_convertirSuperficieClick},
+    {CONTROL(CB_superficie), &TF::GB_superficie, 266, 16, 20, 25, "", 0, 4, true, &TF::CB_superficieClick},
+    {CONTROL(RB_mm2), &TF::GB_superficie, 16, 75, 16, 17, "", 0, 7, false, &TF::RB_mm2Click},
+    {CONTROL(RB_m2), &TF::GB_superficie, 16, 29, 16, 12, "", 0, 5, false, &TF::RB_m2Click},
+    {CONTROL(RB_Cm2), &TF::GB_superficie, 16, 49, 16, 17, "", 0, 6, false, &TF::RB_Cm2Click},
+    {CONTROL(LE_largo), &TF::GB_superficie, 173, 30, 53, 22, "Largo", 11, 8, false, nullptr},
+    {CONTROL(LE_ancho), &TF::GB_superficie, 173, 72, 53, 22, "Ancho", 11, 9, false, nullptr},
+    {CONTROL(B_calcularSuperficie), &TF::GB_superficie, 242, 45, 69, 18, "&Superficie", 11, 10, false, &TF::B_calcularSuperficieClick},
         // clang-format on
 };
 
@@ -128,67 +129,53 @@ static_assert(std::size(kControls) == 72);
 // them, the tool switches by what they switch on.
 struct AccessibleText
 {
-    const char *control;
+    Member control;
     const char *name;
     bool result; // a field the program writes and the user only reads
 };
 
 const AccessibleText kAccessibleTexts[] = {
         // clang-format off
-    {"E_Isc", "Intensidad de cortocircuito (Isc)", false},
-    {"E_Voc", "Tensión de circuito abierto (Voc)", false},
-    {"E_Vm", "Tensión en el punto de máxima potencia (Vm)", false},
-    {"E_Im", "Intensidad en el punto de máxima potencia (Im)", false},
-    {"E_eficiencia", "Eficiencia (%)", false},
-    {"E_TONC", "Temperatura de operación nominal de la célula (TONC, ºK)", false},
-    {"E_irradiancia", "Irradiancia (G, W/m2)", false},
-    {"E_Ta", "Temperatura ambiente (Ta, ºK)", false},
-    {"E_FF", "Factor de forma (FF)", true},
-    {"E_Tc", "Temperatura de célula (Tc, ºK)", true},
-    {"E_Ac", "Área (Ac, m2)", true},
-    {"E_Pm", "Máxima potencia (Pm, W)", true},
-    {"E_Rm", "Resistencia para el punto de máxima potencia (Rm)", true},
-    {"E_Tc2", "Temperatura de célula con irradiancia G (Tc2, ºK)", true},
-    {"E_Voc2", "Tensión con irradiancia G (Voc2, V)", true},
-    {"E_Isc2", "Intensidad de cortocircuito con irradiancia G (Isc2, A)", true},
-    {"E_pmp2", "Máxima potencia con irradiancia G (Pm2, W)", true},
-    {"E_eficiencia2", "Eficiencia con irradiancia G (%)", true},
-    {"Cb_temperaturas", "Activar temperaturas", false},
-    {"RB_centigrados", "Grados Celsius", false},
-    {"RB_kelvin", "Kelvin", false},
-    {"RB_farenheit", "Grados Fahrenheit", false},
-    {"E_centigrados", "Temperatura en grados Celsius (ºC)", false},
-    {"E_kelvin", "Temperatura en kelvin (ºK)", false},
-    {"E_farenheit", "Temperatura en grados Fahrenheit (ºF)", false},
-    {"CB_superficie", "Activar superficie", false},
-    {"RB_m2", "Metros cuadrados", false},
-    {"RB_Cm2", "Centímetros cuadrados", false},
-    {"RB_mm2", "Milímetros cuadrados", false},
-    {"E_m2", "Superficie en metros cuadrados (m2)", false},
-    {"E_cm2", "Superficie en centímetros cuadrados (cm2)", false},
-    {"E_mm2", "Superficie en milímetros cuadrados (mm2)", false},
-    {"LE_largo", "Largo", false},
-    {"LE_ancho", "Ancho", false},
+    {&TF::E_Isc, "Intensidad de cortocircuito (Isc)", false},
+    {&TF::E_Voc, "Tensión de circuito abierto (Voc)", false},
+    {&TF::E_Vm, "Tensión en el punto de máxima potencia (Vm)", false},
+    {&TF::E_Im, "Intensidad en el punto de máxima potencia (Im)", false},
+    {&TF::E_eficiencia, "Eficiencia (%)", false},
+    {&TF::E_TONC, "Temperatura de operación nominal de la célula (TONC, ºK)", false},
+    {&TF::E_irradiancia, "Irradiancia (G, W/m2)", false},
+    {&TF::E_Ta, "Temperatura ambiente (Ta, ºK)", false},
+    {&TF::E_FF, "Factor de forma (FF)", true},
+    {&TF::E_Tc, "Temperatura de célula (Tc, ºK)", true},
+    {&TF::E_Ac, "Área (Ac, m2)", true},
+    {&TF::E_Pm, "Máxima potencia (Pm, W)", true},
+    {&TF::E_Rm, "Resistencia para el punto de máxima potencia (Rm)", true},
+    {&TF::E_Tc2, "Temperatura de célula con irradiancia G (Tc2, ºK)", true},
+    {&TF::E_Voc2, "Tensión con irradiancia G (Voc2, V)", true},
+    {&TF::E_Isc2, "Intensidad de cortocircuito con irradiancia G (Isc2, A)", true},
+    {&TF::E_pmp2, "Máxima potencia con irradiancia G (Pm2, W)", true},
+    {&TF::E_eficiencia2, "Eficiencia con irradiancia G (%)", true},
+    {&TF::Cb_temperaturas, "Activar temperaturas", false},
+    {&TF::RB_centigrados, "Grados Celsius", false},
+    {&TF::RB_kelvin, "Kelvin", false},
+    {&TF::RB_farenheit, "Grados Fahrenheit", false},
+    {&TF::E_centigrados, "Temperatura en grados Celsius (ºC)", false},
+    {&TF::E_kelvin, "Temperatura en kelvin (ºK)", false},
+    {&TF::E_farenheit, "Temperatura en grados Fahrenheit (ºF)", false},
+    {&TF::CB_superficie, "Activar superficie", false},
+    {&TF::RB_m2, "Metros cuadrados", false},
+    {&TF::RB_Cm2, "Centímetros cuadrados", false},
+    {&TF::RB_mm2, "Milímetros cuadrados", false},
+    {&TF::E_m2, "Superficie en metros cuadrados (m2)", false},
+    {&TF::E_cm2, "Superficie en centímetros cuadrados (cm2)", false},
+    {&TF::E_mm2, "Superficie en milímetros cuadrados (mm2)", false},
+    {&TF::LE_largo, "Largo", false},
+    {&TF::LE_ancho, "Ancho", false},
         // clang-format on
 };
 
-// Arial where it is installed, else its metric-compatible stand-in: asking
-// for a missing family makes the font system search for a substitute for
-// every font, which costs at start-up.
-const QString &ArialFamily()
-{
-    static const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
-                                          ? QStringLiteral("Arial")
-                                          : QStringLiteral("Liberation Sans");
-    return family;
-}
-
 QFont ArialBold(int pixels)
 {
-    QFont font(ArialFamily());
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
+    return vcl::WindowsFont(QStringLiteral("Arial"), pixels, true);
 }
 
 } // namespace
@@ -211,9 +198,8 @@ TF_parametrosCelula::TF_parametrosCelula()
 void TF_parametrosCelula::CreateControls()
 {
     for (const ControlRow &row : kControls) {
-        QWidget *parent = this;
-        if (row.parent)
-            parent = findChild<QWidget *>(QLatin1String(row.parent), Qt::FindDirectChildrenOnly);
+        // A group box comes before its content in the table, so it exists here.
+        QWidget *parent = row.parent ? static_cast<QWidget *>(this->*row.parent) : this;
         std::visit(
                 [&](auto member) {
                     using Control = std::remove_pointer_t<
@@ -247,7 +233,8 @@ void TF_parametrosCelula::CreateControls()
     }
     FinishCreation();
     for (const AccessibleText &a : kAccessibleTexts) {
-        auto *control = findChild<QWidget *>(QLatin1String(a.control));
+        QWidget *control
+                = std::visit([this](auto member) -> QWidget * { return this->*member; }, a.control);
         control->setAccessibleName(QString::fromUtf8(a.name));
         if (a.result)
             control->setAccessibleDescription(QStringLiteral("Resultado calculado, solo lectura"));

@@ -1,8 +1,10 @@
-// The program's start-up steps with a seam for the tests: "salir" presses
-// "&SALIR" once the window runs, "close" sends the window a close request, and
-// "fail" makes creating the main form fail. Every box that opens is answered
-// and its title and text printed, one line each.
+// The program's own start-up, driven for the tests: "salir" presses "&SALIR"
+// once the window runs, "close" sends the window a close request, "icon"
+// prints the sizes of the window icon and then presses "&SALIR"; "fail" runs
+// the platform around a main form that cannot be created. Every box that
+// opens is answered and its title and text printed, one line each.
 
+#include "app/start_up.h"
 #include "forms/parametros_celula/parametros_celula.h"
 #include "vcl/application.h"
 
@@ -42,21 +44,30 @@ void AnswerBoxes()
 int main(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "salir";
-    return vcl::RunProgram(argc, argv, [mode] {
-        AnswerBoxes();
-        Application.Initialize();
-        Application.SetTitle(QStringLiteral("Quenvaro"));
-        if (std::strcmp(mode, "fail") == 0) {
+    if (std::strcmp(mode, "fail") == 0)
+        return vcl::RunProgram(argc, argv, [] {
+            AnswerBoxes();
+            Application.Initialize();
+            Application.SetTitle(QStringLiteral("Quenvaro"));
             FailingForm *form = nullptr;
             Application.CreateForm(form);
-        }
-        Application.CreateForm(F_parametrosCelula);
-        QTimer::singleShot(50, [mode] {
-            if (std::strcmp(mode, "close") == 0)
-                F_parametrosCelula->close();
-            else
-                F_parametrosCelula->B_salir->click();
+            Application.Run();
         });
-        Application.Run();
+    return vcl::RunProgram(argc, argv, [mode] {
+        AnswerBoxes();
+        // Runs once the message loop does, after the window is shown.
+        QTimer::singleShot(50, [mode] {
+            if (std::strcmp(mode, "close") == 0) {
+                F_parametrosCelula->close();
+                return;
+            }
+            if (std::strcmp(mode, "icon") == 0) {
+                for (const QSize &size : QApplication::windowIcon().availableSizes())
+                    std::printf("%d ", size.width());
+                std::printf("\n");
+            }
+            F_parametrosCelula->B_salir->click();
+        });
+        quenvaro_app::StartUp();
     });
 }
