@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -277,6 +278,9 @@ bool TForm::event(QEvent *event)
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
         FocusFirstIfNone();
+    if (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate
+        || event->type() == QEvent::Move)
+        CentreOnceTheFrameIsKnown();
     return result;
 }
 
@@ -286,13 +290,31 @@ void TForm::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // Centred on the screen, by the outer size with the frame.
+    CentreOnScreen();
+}
+
+void TForm::CentreOnScreen()
+{
+    // Centred by the outer size with the frame.
     if (QScreen *s = screen()) {
         const QRect screenRect = s->geometry();
         const QSize outer = frameGeometry().size();
         const int left = std::max(0, (screenRect.width() - outer.width()) / 2);
         const int top = std::max(0, (screenRect.height() - outer.height()) / 2);
         move(screenRect.x() + left, screenRect.y() + top);
+    }
+}
+
+void TForm::CentreOnceTheFrameIsKnown()
+{
+    // A window manager adds its frame only once the window is mapped, after
+    // the first centring: the first time the frame is known, centre again by
+    // the outer size. Without a window manager there is no frame to wait for.
+    if (!shownOnce_ || centredWithFrame_ || !windowHandle())
+        return;
+    if (!windowHandle()->frameMargins().isNull()) {
+        centredWithFrame_ = true;
+        CentreOnScreen();
     }
 }
 

@@ -65,11 +65,14 @@ private:
     void MoveAmongSiblings(QWidget *from, bool forward);
     std::vector<QWidget *> SiblingsInTabOrder(QWidget *parent) const;
     void FocusFirstIfNone();
+    void CentreOnScreen();
+    void CentreOnceTheFrameIsKnown();
 
     std::vector<Entry> created_;
     std::vector<QWidget *> depthFirst_; // group boxes and their content, by tab order
     std::vector<TMenuItem> fieldMenuItems_;
     bool shownOnce_ = false;
+    bool centredWithFrame_ = false;
 };
 
 } // namespace vcl

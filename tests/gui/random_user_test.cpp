@@ -193,7 +193,6 @@ public:
     std::vector<QWidget *> Controls() const { return controls_; }
     std::map<QString, int> boxCounts; // what the user was told, for the report
     std::map<QString, int> resultsWritten; // results shown, by field
-    static int ControlCount() { return 72; }
 
 private:
     void Restart()

@@ -60,59 +60,51 @@ protected:
     }
 };
 
+enum class Tool { Temperature, Surface };
+
 struct Conversion
 {
+    Tool tool;
     int unit; // 0, 1, 2: the unit selector of the known field
     const char *typed;
-    Texts shown; // the three fields afterwards
+    Texts shown; // the tool's three fields afterwards
 };
 
-class TemperatureExamples : public ToolsTest, public testing::WithParamInterface<Conversion>
+class Conversions : public ToolsTest, public testing::WithParamInterface<Conversion>
 {
 };
 
-TEST_P(TemperatureExamples, ConvertTheKnownTemperature)
+TEST_P(Conversions, ConvertTheKnownValue)
 {
     const Conversion &c = GetParam();
-    Click(form->Cb_temperaturas);
-    Click(TemperatureUnit(c.unit));
-    Type(Temperatures()[static_cast<std::size_t>(c.unit)], QString::fromLatin1(c.typed));
-    Click(form->B_convertir);
-    EXPECT_EQ(TextsOf(Temperatures()), c.shown);
-    EXPECT_EQ(Focused(), form->B_convertir);
+    const bool surface = c.tool == Tool::Surface;
+    const std::vector<vcl::TEdit *> fields = surface ? Surfaces() : Temperatures();
+    vcl::TButton *convert = surface ? form->B_convertirSuperficie : form->B_convertir;
+    Click(surface ? form->CB_superficie : form->Cb_temperaturas);
+    Click(surface ? SurfaceUnit(c.unit) : TemperatureUnit(c.unit));
+    Type(fields[static_cast<std::size_t>(c.unit)], QString::fromLatin1(c.typed));
+    Click(convert);
+    EXPECT_EQ(TextsOf(fields), c.shown);
+    EXPECT_EQ(Focused(), convert);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, TemperatureExamples,
-                         testing::Values(Conversion{0, "100", {"100", "373.00", "212.00"}},
-                                         Conversion{0, "0", {"0", "273.00", " 32.00"}},
-                                         Conversion{0, "-40", {"-40", "233.00", "-40.00"}},
-                                         Conversion{1, "273", {"  0.00", "273", " 32.00"}},
-                                         Conversion{1, "0", {"-273.00", "0", "-459.40"}},
-                                         Conversion{2, "212", {"100.00", "373.00", "212"}},
-                                         Conversion{2, "32", {"  0.00", "273.00", "32"}},
-                                         Conversion{0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}}));
-
-class SurfaceConversions : public ToolsTest, public testing::WithParamInterface<Conversion>
-{
-};
-
-TEST_P(SurfaceConversions, ConvertTheKnownArea)
-{
-    const Conversion &c = GetParam();
-    Click(form->CB_superficie);
-    Click(SurfaceUnit(c.unit));
-    Type(Surfaces()[static_cast<std::size_t>(c.unit)], QString::fromLatin1(c.typed));
-    Click(form->B_convertirSuperficie);
-    EXPECT_EQ(TextsOf(Surfaces()), c.shown);
-    EXPECT_EQ(Focused(), form->B_convertirSuperficie);
-}
+constexpr Tool kT = Tool::Temperature;
+constexpr Tool kS = Tool::Surface;
 
 INSTANTIATE_TEST_SUITE_P(
-        WorkedExamples, SurfaceConversions,
-        testing::Values(Conversion{0, "1", {"1", "10000.00", "1000000.00"}},
-                        Conversion{1, "10000", {"1.000000", "10000", "1000000.00"}},
-                        Conversion{2, "1000000", {"1.00000000", "10000.000000", "1000000"}},
-                        Conversion{2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}}));
+        WorkedExamples, Conversions,
+        testing::Values(Conversion{kT, 0, "100", {"100", "373.00", "212.00"}},
+                        Conversion{kT, 0, "0", {"0", "273.00", " 32.00"}},
+                        Conversion{kT, 0, "-40", {"-40", "233.00", "-40.00"}},
+                        Conversion{kT, 1, "273", {"  0.00", "273", " 32.00"}},
+                        Conversion{kT, 1, "0", {"-273.00", "0", "-459.40"}},
+                        Conversion{kT, 2, "212", {"100.00", "373.00", "212"}},
+                        Conversion{kT, 2, "32", {"  0.00", "273.00", "32"}},
+                        Conversion{kT, 0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}},
+                        Conversion{kS, 0, "1", {"1", "10000.00", "1000000.00"}},
+                        Conversion{kS, 1, "10000", {"1.000000", "10000", "1000000.00"}},
+                        Conversion{kS, 2, "1000000", {"1.00000000", "10000.000000", "1000000"}},
+                        Conversion{kS, 2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}}));
 
 TEST_F(ToolsTest, SurfaceCalculatorWritesIntoTheSelectedUnitOnly)
 {

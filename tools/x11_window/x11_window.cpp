@@ -1,6 +1,9 @@
 // A small X11 client for the tests and the start-up benchmark, on a real X server:
 //   x11_window wait NAME [TIMEOUT_MS]  waits until a top-level window titled
 //       NAME is mapped, then prints "x y width height screen_width screen_height"
+//   x11_window frame NAME              prints its outer frame as the window
+//       manager placed it, "x y width height screen_width screen_height" (the
+//       window itself where no window manager frames it).
 //   x11_window close NAME              asks it to close (WM_DELETE_WINDOW), as
 //       a window manager's close box does.
 //   x11_window shot NAME FILE          saves what it shows as a PPM picture.
@@ -117,7 +120,7 @@ int Launch(Display *d, int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_window wait|close|shot|launch NAME ...\n");
+        std::fprintf(stderr, "usage: x11_window wait|frame|close|shot|launch NAME ...\n");
         return 2;
     }
     Display *d = XOpenDisplay(nullptr);
@@ -147,6 +150,25 @@ int main(int argc, char *argv[])
         XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
         std::printf("%d %d %d %d %d %d\n", x, y, attrs.width, attrs.height,
                     DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    } else if (std::strcmp(argv[1], "frame") == 0) {
+        // The window manager's frame is the window's ancestor just below the root.
+        Window top = w;
+        for (;;) {
+            Window rootReturn, parent, *children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(d, top, &rootReturn, &parent, &children, &n))
+                break;
+            if (children)
+                XFree(children);
+            if (parent == rootReturn)
+                break;
+            top = parent;
+        }
+        XWindowAttributes attrs;
+        XGetWindowAttributes(d, top, &attrs);
+        std::printf("%d %d %d %d %d %d\n", attrs.x, attrs.y, attrs.width + 2 * attrs.border_width,
+                    attrs.height + 2 * attrs.border_width, DisplayWidth(d, DefaultScreen(d)),
+                    DisplayHeight(d, DefaultScreen(d)));
     } else if (std::strcmp(argv[1], "shot") == 0 && argc > 3) {
         XWindowAttributes attrs;
         XGetWindowAttributes(d, w, &attrs);
