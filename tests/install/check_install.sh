@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the tree, validates the
-# desktop entry and the AppStream metainfo, then builds the Debian package and
-# checks what it unpacks to and what it depends on.
+# desktop entry and the AppStream metainfo, then builds the Debian package,
+# checks what it unpacks to and what it depends on, and runs lintian on it.
 set -euo pipefail
+export LC_ALL=C.UTF-8
 build=$1
 version=$2
 arch=${3:-$(dpkg --print-architecture)}
@@ -16,6 +17,11 @@ expected=(
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg
+    usr/share/doc/quenvaro/copyright
+    usr/share/doc/quenvaro/changelog.gz
+    usr/share/man/man1/quenvaro.1.gz
+    usr/share/man/es/man1/quenvaro.1.gz
+    usr/share/lintian/overrides/quenvaro
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=(usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
@@ -39,8 +45,8 @@ dpkg-deb -f "$deb" Version | grep -qx "$version" || { echo "package version"; ex
 dpkg-deb -f "$deb" Architecture | grep -qx "$arch" || { echo "package architecture is not $arch"; exit 1; }
 file -L "$scratch/usr/bin/quenvaro" | grep -q "$(case $arch in arm64) echo aarch64 ;; amd64) echo x86-64 ;; *) echo ELF ;; esac)" \
     || { echo "the program is not built for $arch"; exit 1; }
-for dep in libqt6widgets6 libqt6gui6 libqt6core6; do
-    dpkg-deb -f "$deb" Depends | grep -q "$dep" || { echo "package does not depend on $dep"; exit 1; }
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 "fonts-liberation | fonts-liberation2 | fonts-croscore"; do
+    dpkg-deb -f "$deb" Depends | grep -qF "$dep" || { echo "package does not depend on $dep"; exit 1; }
 done
 mkdir "$scratch/root"
 dpkg -x "$deb" "$scratch/root"
@@ -48,3 +54,8 @@ for f in "${expected[@]}"; do
     [ -f "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 echo "installed tree and package hold the ${#expected[@]} expected files"
+file -L "$scratch/root/usr/bin/quenvaro" | grep -q ", stripped" || { echo "the packaged program is not stripped"; exit 1; }
+# No error, warning or pedantic remark; the one override is the caption
+# "STANDAR CONDITIONS TEST", spelled as the window has always shown it.
+report=$(lintian --pedantic --fail-on error,warning,pedantic "$deb" 2>&1) || { echo "$report"; exit 1; }
+echo "lintian --pedantic: no error, warning or pedantic tag"
