@@ -159,6 +159,32 @@ TEST_P(Palettes, DisabledTextAndTheChoiceMarksAreReadable)
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, Palettes, testing::Bool());
 
+// A label sizes itself to its caption: drawn wider, its caption's ink still
+// ends within its own width, so nothing of it is cut off.
+TEST_F(LookTest, EveryLabelShowsItsWholeCaption)
+{
+    std::vector<QLabel *> labels;
+    for (QWidget *w : AllControls(*form))
+        if (auto *label = qobject_cast<QLabel *>(w))
+            labels.push_back(label);
+    labels.push_back(form->LE_largo->EditLabel());
+    labels.push_back(form->LE_ancho->EditLabel());
+    for (QLabel *label : labels) {
+        const QSize size = label->size();
+        const QString caption = label->text();
+        label->resize(size.width() + 20, size.height());
+        const QImage with = Render(label);
+        label->setText(QString());
+        const QImage without = Render(label);
+        label->setText(caption);
+        label->resize(size);
+        const QRect ink = Ink(with, without);
+        ASSERT_FALSE(ink.isEmpty()) << FocusName(label);
+        EXPECT_LT(ink.right(), size.width()) << FocusName(label) << " " << caption.toStdString();
+        EXPECT_LT(ink.bottom(), size.height()) << FocusName(label);
+    }
+}
+
 // Every button and check box caption keeps clear of its control's frame:
 // two or more clear pixels inside the edges, with the fonts installed here.
 TEST_F(LookTest, EveryCaptionKeepsClearOfItsControlsEdges)
