@@ -11,9 +11,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vcl {
 
@@ -62,6 +67,19 @@ TEdit::TEdit(QWidget *parent) : TControl<QLineEdit>(parent)
 {
     // A field holds any length of text.
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { QuietCaretWhileLong(); });
+}
+
+TEdit::~TEdit()
+{
+    if (quietCaret_)
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    TControl<QLineEdit>::focusOutEvent(event);
+    QuietCaretWhileLong();
 }
 
 std::string TEdit::Text() const
@@ -102,8 +120,58 @@ void TEdit::PasteFirstLine(QClipboard::Mode mode)
     if (isReadOnly())
         return;
     const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
-    if (!line.isEmpty() || hasSelectedText())
+    if (line.isEmpty() && !hasSelectedText())
+        return;
+    if (line.size() < kLongText && selectedText().size() < kLongText)
         insert(line);
+    else
+        ReplaceSelection(line);
+}
+
+void TEdit::ReplaceSelection(const QString &with)
+{
+    // One replacement of the whole text: the field's own editing keeps every
+    // character it inserts or removes in its undo history, tens of bytes
+    // each, for as long as the window lives. A long text is not undone.
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype end = start + selectedText().size();
+    const QString current = text();
+    setText(current.first(start) + with + current.sliced(end));
+    setCursorPosition(static_cast<int>(start + with.size()));
+}
+
+namespace {
+
+// The memory a long text took goes back to the system once the text is gone:
+// the allocator would otherwise keep it for the process's lifetime.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Deferred, so that the field's own buffers are released first.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+}
+
+} // namespace
+
+void TEdit::QuietCaretWhileLong()
+{
+    // The caret's blinking redraws the field, and a field redraws its whole
+    // line: with a long text in the focused field the program would never be
+    // idle. Such a field's caret stays on instead.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const bool quiet = hasFocus() && text().size() >= kLongText;
+    if (quiet && !quietCaret_) {
+        flashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else if (!quiet && quietCaret_) {
+        hints->setCursorFlashTime(flashTime_);
+    }
+    quietCaret_ = quiet;
+    const bool longText = text().size() >= kLongText;
+    if (heldLongText_ && !longText)
+        ReturnFreedMemory();
+    heldLongText_ = longText;
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)
@@ -112,6 +180,21 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         PasteFirstLine(QClipboard::Clipboard);
         event->accept();
         return;
+    }
+    // A long selection deleted, cut or typed over goes in one replacement.
+    if (!isReadOnly() && selectedText().size() >= kLongText) {
+        const QString typed = event->text();
+        const bool removes = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
+                             || event->matches(QKeySequence::Cut);
+        const bool types = typed.size() == 1 && typed[0].isPrint()
+                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (removes || types) {
+            if (event->matches(QKeySequence::Cut))
+                CopyToClipboard(selectedText());
+            ReplaceSelection(types ? typed : QString());
+            event->accept();
+            return;
+        }
     }
     TControl<QLineEdit>::keyPressEvent(event);
 }
@@ -193,6 +276,7 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
+    QuietCaretWhileLong(); // before the field starts its caret
     TControl<QLineEdit>::focusInEvent(event);
     switch (event->reason()) {
     case Qt::TabFocusReason:

@@ -74,6 +74,7 @@ class TEdit : public TControl<QLineEdit>
 {
 public:
     explicit TEdit(QWidget *parent);
+    ~TEdit() override;
     std::string Text() const;
     // Replaces the whole text and shows its start; writing the text that is
     // there changes nothing.
@@ -86,6 +87,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -93,6 +95,13 @@ protected:
 
 private:
     void PasteFirstLine(QClipboard::Mode mode);
+    void ReplaceSelection(const QString &with);
+    void QuietCaretWhileLong();
+    // From this many characters on, a text is a long one.
+    static constexpr qsizetype kLongText = 65536;
+    bool quietCaret_ = false;
+    bool heldLongText_ = false;
+    int flashTime_ = 0;
 };
 
 // What a single-line field keeps of a pasted or dropped text: everything

@@ -7,6 +7,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -173,6 +177,56 @@ TEST_F(FieldTest, AResultWiderThanItsFieldShowsItsLeadingDigits)
         EXPECT_EQ(f->cursorPosition(), 0) << FocusName(f);
         EXPECT_LT(f->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << FocusName(f);
     }
+}
+
+} // namespace
+
+namespace {
+
+long ResidentKib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// A long text pasted into a field is kept whole, and costs nothing once it is
+// gone: no undo history of its characters, no blinking caret redrawing it
+// while it holds the focus, and its memory given back when it is emptied.
+TEST_F(FieldTest, ALongTextIsKeptWholeAndItsCostEndsWithIt)
+{
+    constexpr qsizetype kLength = 2'000'000;
+    const QString digits = QString(kLength - 1, u'0') + u'5';
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    Click(form->Cb_temperaturas); // the Celsius field takes the focus
+    ASSERT_EQ(Focused(), form->E_centigrados);
+    QTest::qWait(50);
+    const long before = ResidentKib();
+
+    QGuiApplication::clipboard()->setText(digits + QStringLiteral("\n"));
+    QTest::keyClick(form->E_centigrados, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(form->E_centigrados->text(), digits);
+    EXPECT_FALSE(form->E_centigrados->isUndoAvailable());
+    EXPECT_EQ(hints->cursorFlashTime(), 0) << "the caret blinks over a long text";
+
+    Click(form->B_convertir);
+    EXPECT_EQ(form->E_kelvin->Text(), "278.00");
+    EXPECT_EQ(hints->cursorFlashTime(), flashTime) << "the caret stays still elsewhere";
+
+    Click(form->E_centigrados);
+    QTest::keyClick(form->E_centigrados, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->E_centigrados, Qt::Key_Delete);
+    EXPECT_TRUE(form->E_centigrados->text().isEmpty());
+    EXPECT_EQ(hints->cursorFlashTime(), flashTime);
+    QTest::qWait(50);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator keeps what is freed; measured without it.
+    EXPECT_LT(ResidentKib() - before, 50 * 1024) << "KiB kept after the field was emptied";
+#endif
 }
 
 } // namespace
