@@ -4,12 +4,12 @@
 
 #include "bench_corpus.h"
 #include "core/decimal_text.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -59,38 +59,12 @@ BENCHMARK(StrtodBench);
 BENCHMARK(FormatFixedBench);
 BENCHMARK(SnprintfBench);
 
-// Prints the usual table, then the two ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            perIteration_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char *ours, const char *theirs) {
-            return perIteration_[ours] / perIteration_[theirs];
-        };
-        std::printf("ratio ParseDecimal / strtod:           %.2f\n",
-                    ratio("ParseDecimalBench", "StrtodBench"));
-        std::printf("ratio FormatFixed / snprintf(\"%%6.2f\"): %.2f\n",
-                    ratio("FormatFixedBench", "SnprintfBench"));
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return RunWithRatios(
+            argc, argv,
+            {{"ParseDecimal / strtod", "ParseDecimalBench", "StrtodBench"},
+             {"FormatFixed / snprintf(\"%6.2f\")", "FormatFixedBench", "SnprintfBench"}});
 }

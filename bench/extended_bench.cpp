@@ -7,13 +7,13 @@
 #include "bench_corpus.h"
 #include "core/extended_portable.h"
 #include "core/extended_x87.h"
+#include "ratio_reporter.h"
 #include "tests/core/core_side.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,43 +106,17 @@ BENCHMARK_CAPTURE(Format, portable, &kPortableSide);
 BENCHMARK_CAPTURE(Click, x87, &kX87Side);
 BENCHMARK_CAPTURE(Click, portable, &kPortableSide);
 
-// Prints the usual table, then portable / x87 for each pair.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            perIteration_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::pair<const char *, const char *> pairs[] = {
-                {"Add<PortableExtended>", "Add<X87Extended>"},
-                {"Multiply<PortableExtended>", "Multiply<X87Extended>"},
-                {"Divide<PortableExtended>", "Divide<X87Extended>"},
-                {"DivideAndStore<PortableExtended>", "DivideAndStore<X87Extended>"},
-                {"Parse/portable", "Parse/x87"},
-                {"Format/portable", "Format/x87"},
-                {"Click/portable", "Click/x87"},
-        };
-        for (const auto &[portable, x87] : pairs)
-            std::printf("ratio %-28s / x87: %.2f\n", portable,
-                        perIteration_[portable] / perIteration_[x87]);
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::vector<RatioReporter::Pair> pairs;
+    for (const char *op : {"Add", "Multiply", "Divide", "DivideAndStore"})
+        pairs.push_back({std::string(op) + " portable / x87",
+                         std::string(op) + "<PortableExtended>",
+                         std::string(op) + "<X87Extended>"});
+    for (const char *step : {"Parse", "Format", "Click"})
+        pairs.push_back({std::string(step) + " portable / x87", std::string(step) + "/portable",
+                         std::string(step) + "/x87"});
+    return RunWithRatios(argc, argv, std::move(pairs));
 }

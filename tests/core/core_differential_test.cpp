@@ -5,6 +5,7 @@
 // values to write, 50,000 sets of figures).
 
 #include "core_side.h"
+#include "differential_settings.h"
 #include "double_bits.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@
 #include <string>
 
 namespace {
-
-std::uint64_t EnvironmentCount(const char *name, std::uint64_t fallback)
-{
-    const char *text = std::getenv(name);
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-const std::uint64_t kPairs = EnvironmentCount("QUENVARO_DIFFERENTIAL_PAIRS", 1'000'000);
-const std::uint64_t kSeed = EnvironmentCount("QUENVARO_DIFFERENTIAL_SEED", 20261216);
 
 class Source
 {

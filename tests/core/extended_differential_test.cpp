@@ -5,6 +5,7 @@
 
 #include "core/extended_portable.h"
 #include "core/extended_x87.h"
+#include "differential_settings.h"
 #include "double_bits.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,6 @@ using quenvaro::PortableExtended;
 using quenvaro::X87Extended;
 
 namespace {
-
-std::uint64_t EnvironmentCount(const char *name, std::uint64_t fallback)
-{
-    const char *text = std::getenv(name);
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-const std::uint64_t kPairs = EnvironmentCount("QUENVARO_DIFFERENTIAL_PAIRS", 1'000'000);
-const std::uint64_t kSeed = EnvironmentCount("QUENVARO_DIFFERENTIAL_SEED", 20261216);
 
 // What an operation gave: an image, or which fault it raised.
 struct Outcome

@@ -43,6 +43,17 @@ protected:
         return opened;
     }
 
+    // The module's data at standard test conditions, typed as a user does.
+    void TypeModule(const char *vm, const char *im, const char *voc, const char *isc,
+                    const char *efficiency)
+    {
+        Type(form->E_Vm, QString::fromLatin1(vm));
+        Type(form->E_Im, QString::fromLatin1(im));
+        Type(form->E_Voc, QString::fromLatin1(voc));
+        Type(form->E_Isc, QString::fromLatin1(isc));
+        Type(form->E_eficiencia, QString::fromLatin1(efficiency));
+    }
+
     static QAction *Action(QMenu *menu, const QString &text)
     {
         for (QAction *a : menu->actions())
@@ -133,11 +144,7 @@ TEST_F(FieldTest, AnInputFieldsMenuHasTheEditCommandsAndTheResultsEntry)
 
 TEST_F(FieldTest, CopyingEveryResultGivesOneLabelTabValueLinePerResult)
 {
-    Type(form->E_Vm, QStringLiteral("17"));
-    Type(form->E_Im, QStringLiteral("3"));
-    Type(form->E_Voc, QStringLiteral("20"));
-    Type(form->E_Isc, QStringLiteral("3.4"));
-    Type(form->E_eficiencia, QStringLiteral("15"));
+    TypeModule("17", "3", "20", "3.4", "15");
     Click(form->B_calcular);
     Type(form->E_TONC, QStringLiteral("318"));
     Type(form->E_irradiancia, QStringLiteral("800"));
@@ -165,11 +172,7 @@ TEST_F(FieldTest, CopyingEveryResultGivesOneLabelTabValueLinePerResult)
 
 TEST_F(FieldTest, AResultWiderThanItsFieldShowsItsLeadingDigits)
 {
-    Type(form->E_Vm, QStringLiteral("123456789"));
-    Type(form->E_Im, QStringLiteral("3e20"));
-    Type(form->E_Voc, QStringLiteral("20"));
-    Type(form->E_Isc, QStringLiteral("3.4"));
-    Type(form->E_eficiencia, QStringLiteral("15"));
+    TypeModule("123456789", "3e20", "20", "3.4", "15");
     Click(form->B_calcular);
     for (vcl::TEdit *f : {form->E_FF, form->E_Pm, form->E_Ac}) {
         ASSERT_GT(f->fontMetrics().horizontalAdvance(f->text()), f->width()) << FocusName(f);
