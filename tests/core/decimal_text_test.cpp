@@ -142,7 +142,14 @@ INSTANTIATE_TEST_SUITE_P(SixAndEightDecimals, FormatFixedTable,
                                          FormatCase{0.00125, 6, 6, "0.001250"},
                                          FormatCase{0.00125, 6, 8, "0.00125000"},
                                          FormatCase{0.000000005, 6, 6, "0.000000"},
-                                         FormatCase{0.000000005, 6, 8, "0.00000001"}));
+                                         FormatCase{0.000000005, 6, 8, "0.00000001"},
+                                         // Ties at the last kept place go up, never to even.
+                                         FormatCase{0.0000025, 6, 6, "0.000003"},
+                                         FormatCase{0.0000045, 6, 6, "0.000005"},
+                                         FormatCase{-0.0000025, 6, 6, "-0.000003"},
+                                         FormatCase{0.000000025, 6, 8, "0.00000003"},
+                                         FormatCase{0.000000045, 6, 8, "0.00000005"},
+                                         FormatCase{0.0000000025, 6, 8, "0.00000000"}));
 
 INSTANTIATE_TEST_SUITE_P(
         ClampsAndForms, FormatFixedTable,

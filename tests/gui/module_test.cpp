@@ -200,6 +200,25 @@ TEST_F(ModuleTest, UnderGUserErrorsWriteNothing)
     EXPECT_EQ(TextsOf(GOutputs()), Texts(5, "previo"));
 }
 
+TEST_F(ModuleTest, ClearingAfterBothCalculationsEmptiesEveryModuleField)
+{
+    TypeStc("17", "3", "20", "3.4", "15");
+    Click(form->B_calcular);
+    Type(form->E_TONC, QStringLiteral("318"));
+    Type(form->E_irradiancia, QStringLiteral("800"));
+    Type(form->E_Ta, QStringLiteral("298"));
+    Click(form->B_calcular2);
+    ASSERT_EQ(form->E_eficiencia2->Text(), " 14.96");
+    Click(form->B_limpiar);
+    for (vcl::TEdit *f :
+         {form->E_Isc, form->E_Voc, form->E_Vm, form->E_Im, form->E_eficiencia, form->E_TONC,
+          form->E_irradiancia, form->E_Ta, form->E_FF, form->E_Tc, form->E_Ac, form->E_Pm,
+          form->E_Rm, form->E_Tc2, form->E_Voc2, form->E_Isc2, form->E_pmp2, form->E_eficiencia2})
+        EXPECT_TRUE(f->text().isEmpty()) << FocusName(f);
+    EXPECT_FALSE(form->B_calcular2->isEnabled());
+    EXPECT_TRUE(form->B_calcular->isEnabled());
+}
+
 TEST_F(ModuleTest, SectionSwitchAndClearButtonFollowTheirStateTable)
 {
     auto inputs = {form->E_Isc,        form->E_Voc,  form->E_Vm,          form->E_Im,

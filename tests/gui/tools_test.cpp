@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Conversion{kS, 0, "1", {"1", "10000.00", "1000000.00"}},
                         Conversion{kS, 1, "10000", {"1.000000", "10000", "1000000.00"}},
                         Conversion{kS, 2, "1000000", {"1.00000000", "10000.000000", "1000000"}},
-                        Conversion{kS, 2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}}));
+                        Conversion{kS, 2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}},
+                        // Ties at the sixth and the eighth decimal go up.
+                        Conversion{kS, 1, "0.025", {"0.000003", "0.025", "  2.50"}},
+                        Conversion{kS, 2, "0.025", {"0.00000003", "0.000250", "0.025"}},
+                        Conversion{kS, 2, "0.45", {"0.00000045", "0.004500", "0.45"}}));
 
 TEST_F(ToolsTest, SurfaceCalculatorWritesIntoTheSelectedUnitOnly)
 {

@@ -567,3 +567,140 @@ TEST_F(FormTest, EveryFocusableControlHasAUniqueSpanishAccessibleName)
 }
 
 } // namespace
+
+namespace {
+
+// Where the focus can be when a key arrives, with every section on or all off.
+enum class Holder { Edit, Button, CheckBox, Radio, GroupBox, Nothing };
+
+struct KeyCase
+{
+    bool sectionsOn;
+    Holder holder;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *box; // the message the key leads to; nullptr: none
+    bool closes; // "&SALIR" clicked
+    bool typed; // the letter went into the edit field
+};
+
+class KeyboardRules : public FormTest, public testing::WithParamInterface<KeyCase>
+{
+protected:
+    QWidget *Holding(Holder h, bool on) const
+    {
+        switch (h) {
+        case Holder::Edit:
+            return form->E_Voc;
+        case Holder::Button:
+            return form->B_salir;
+        case Holder::CheckBox:
+            return on ? form->CB_datosCelula : form->Cb_temperaturas;
+        case Holder::Radio:
+            return form->RB_centigrados;
+        case Holder::GroupBox:
+            return on ? form->GB_temperaturas : form->GB_SCT;
+        case Holder::Nothing:
+            return nullptr;
+        }
+        return nullptr;
+    }
+};
+
+// An access letter alone works unless the focus is in an edit field, where
+// it is typed; with Alt it works wherever the focus is, also on nothing. The
+// first control in creation order that takes the letter gets it.
+TEST_P(KeyboardRules, AccessLettersReachTheirButtonFromEveryFocus)
+{
+    const KeyCase c = GetParam();
+    if (c.sectionsOn)
+        for (QWidget *w : {form->CB_datosCelula, form->Cb_temperaturas, form->CB_superficie})
+            Click(w);
+    if (QWidget *holder = Holding(c.holder, c.sectionsOn)) {
+        holder->setFocus();
+        ASSERT_TRUE(holder->hasFocus());
+    } else {
+        QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(Focused(), nullptr);
+    }
+    QTest::keyClick(Focused() ? Focused() : form.get(), c.key, c.modifiers);
+    const std::vector<SeenBox> seen = TakeBoxes();
+    if (c.box) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, QString::fromUtf8(c.box));
+    } else {
+        EXPECT_TRUE(seen.empty());
+    }
+    EXPECT_EQ(form->isVisible(), !c.closes);
+    EXPECT_EQ(!form->E_Voc->text().isEmpty(), c.typed);
+}
+
+constexpr auto kNo = Qt::NoModifier;
+constexpr auto kAlt = Qt::AltModifier;
+constexpr char kTemperature[] = "Introduzca el valor de temperatura conocido";
+constexpr char kModule[] = "Introduzca los datos necesarios";
+
+INSTANTIATE_TEST_SUITE_P(
+        EveryFocus, KeyboardRules,
+        testing::Values(
+                // Every section on: "C&ONVERTIR" comes before "C&onvertir".
+                KeyCase{true, Holder::Edit, Qt::Key_S, kNo, nullptr, false, true},
+                KeyCase{true, Holder::Edit, Qt::Key_S, kAlt, nullptr, true, false},
+                KeyCase{true, Holder::Edit, Qt::Key_O, kNo, nullptr, false, true},
+                KeyCase{true, Holder::Edit, Qt::Key_O, kAlt, kTemperature, false, false},
+                KeyCase{true, Holder::Edit, Qt::Key_C, kAlt, kModule, false, false},
+                KeyCase{true, Holder::Button, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{true, Holder::Button, Qt::Key_O, kNo, kTemperature, false, false},
+                KeyCase{true, Holder::CheckBox, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{true, Holder::CheckBox, Qt::Key_C, kNo, kModule, false, false},
+                KeyCase{true, Holder::Radio, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{true, Holder::Radio, Qt::Key_O, kAlt, kTemperature, false, false},
+                KeyCase{true, Holder::GroupBox, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{true, Holder::GroupBox, Qt::Key_C, kNo, kModule, false, false},
+                KeyCase{true, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{true, Holder::Nothing, Qt::Key_O, kAlt, kTemperature, false, false},
+                KeyCase{true, Holder::Nothing, Qt::Key_C, kNo, kModule, false, false},
+                // Every section off: only "&SALIR" takes a letter.
+                KeyCase{false, Holder::Button, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{false, Holder::Button, Qt::Key_O, kAlt, nullptr, false, false},
+                KeyCase{false, Holder::CheckBox, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{false, Holder::CheckBox, Qt::Key_C, kNo, nullptr, false, false},
+                KeyCase{false, Holder::GroupBox, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{false, Holder::GroupBox, Qt::Key_S, kAlt, nullptr, true, false},
+                KeyCase{false, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
+                KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false}));
+
+// With no control focused, Tab goes to the first stop of the cycle that can
+// take the focus and Shift+Tab to the last; the arrow keys do nothing, and
+// from a group box among the window's own controls they move to its
+// neighbours in tab order.
+TEST_F(FormTest, TabFromNoFocusStartsAtAnEndAndArrowsMoveAmongTheWindowsControls)
+{
+    for (bool on : {false, true}) {
+        if (on)
+            for (QWidget *w : {form->CB_datosCelula, form->Cb_temperaturas, form->CB_superficie})
+                Click(w);
+        for (bool forward : {true, false}) {
+            QApplication::focusWidget()->clearFocus();
+            Key(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            QWidget *expected
+                    = forward ? (on ? static_cast<QWidget *>(form->E_Isc) : form->CB_datosCelula)
+                              : (on ? static_cast<QWidget *>(form->B_calcularSuperficie)
+                                    : form->CB_superficie);
+            EXPECT_EQ(Focused(), expected) << (on ? "on " : "off ") << forward;
+        }
+        QApplication::focusWidget()->clearFocus();
+        Key(Qt::Key_Right);
+        EXPECT_EQ(Focused(), nullptr);
+    }
+    form->GB_temperaturas->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focused(), form->Gb_conciciones2);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Focused(), form->B_salir);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Focused(), form->B_salir);
+}
+
+} // namespace
