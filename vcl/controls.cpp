@@ -67,7 +67,7 @@ TEdit::TEdit(QWidget *parent) : TControl<QLineEdit>(parent)
 {
     // A field holds any length of text.
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this] { QuietCaretWhileLong(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { TrackLongText(); });
 }
 
 TEdit::~TEdit()
@@ -79,7 +79,7 @@ TEdit::~TEdit()
 void TEdit::focusOutEvent(QFocusEvent *event)
 {
     TControl<QLineEdit>::focusOutEvent(event);
-    QuietCaretWhileLong();
+    TrackLongText();
 }
 
 std::string TEdit::Text() const
@@ -122,7 +122,7 @@ void TEdit::PasteFirstLine(QClipboard::Mode mode)
     const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
     if (line.isEmpty() && !hasSelectedText())
         return;
-    if (line.size() < kLongText && selectedText().size() < kLongText)
+    if (line.size() < kLongText && selectionLength() < kLongText)
         insert(line);
     else
         ReplaceSelection(line);
@@ -134,7 +134,7 @@ void TEdit::ReplaceSelection(const QString &with)
     // character it inserts or removes in its undo history, tens of bytes
     // each, for as long as the window lives. A long text is not undone.
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype end = start + selectedText().size();
+    const qsizetype end = start + selectionLength();
     const QString current = text();
     setText(current.first(start) + with + current.sliced(end));
     setCursorPosition(static_cast<int>(start + with.size()));
@@ -154,11 +154,12 @@ void ReturnFreedMemory()
 
 } // namespace
 
-void TEdit::QuietCaretWhileLong()
+void TEdit::TrackLongText()
 {
     // The caret's blinking redraws the field, and a field redraws its whole
     // line: with a long text in the focused field the program would never be
-    // idle. Such a field's caret stays on instead.
+    // idle. Such a field's caret stays on instead. When a long text is gone,
+    // the memory it took goes back.
     QStyleHints *hints = QGuiApplication::styleHints();
     const bool quiet = hasFocus() && text().size() >= kLongText;
     if (quiet && !quietCaret_) {
@@ -182,7 +183,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     // A long selection deleted, cut or typed over goes in one replacement.
-    if (!isReadOnly() && selectedText().size() >= kLongText) {
+    if (!isReadOnly() && selectionLength() >= kLongText) {
         const QString typed = event->text();
         const bool removes = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
                              || event->matches(QKeySequence::Cut);
@@ -259,7 +260,7 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
         add("edit-delete", QStringLiteral("&Eliminar"), selection, [this] { del(); });
         menu.addSeparator();
         add("select-all", QStringLiteral("Seleccionar &todo"),
-            !text().isEmpty() && selectedText().size() < text().size(), [this] { selectAll(); });
+            !text().isEmpty() && selectionLength() < text().size(), [this] { selectAll(); });
     } else {
         // A disabled field cannot be selected: its copy takes the whole text.
         add("edit-copy", QStringLiteral("&Copiar"), !text().isEmpty(),
@@ -276,7 +277,7 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {
-    QuietCaretWhileLong(); // before the field starts its caret
+    TrackLongText(); // before the field starts its caret
     TControl<QLineEdit>::focusInEvent(event);
     switch (event->reason()) {
     case Qt::TabFocusReason:

@@ -96,7 +96,7 @@ protected:
 private:
     void PasteFirstLine(QClipboard::Mode mode);
     void ReplaceSelection(const QString &with);
-    void QuietCaretWhileLong();
+    void TrackLongText();
     // From this many characters on, a text is a long one.
     static constexpr qsizetype kLongText = 65536;
     bool quietCaret_ = false;
