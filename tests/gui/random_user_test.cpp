@@ -23,7 +23,12 @@
 
 namespace {
 
-enum class Kind { Click, Key, Type, Paste, Fill };
+enum class Kind { Click, Key, Type, Paste, Fill, Use };
+
+// The whole uses a user makes of the window, each a run of clicks and typing.
+const char *const kUses[]
+        = {"the STC calculation",      "both calculations",   "the clear button",
+           "a temperature conversion", "an area calculation", "an area conversion"};
 
 struct Action
 {
@@ -168,6 +173,9 @@ std::string Describe(const Action &a, const std::vector<QWidget *> &controls)
     case Kind::Fill:
         out << "fill the fields of section " << a.target << " (choice " << a.text << ')';
         break;
+    case Kind::Use:
+        out << "use " << kUses[a.target] << " (choice " << a.text << ')';
+        break;
     }
     out << " [box answer " << static_cast<int>(a.answer) << ']';
     return out.str();
@@ -193,6 +201,7 @@ public:
     std::vector<QWidget *> Controls() const { return controls_; }
     std::map<QString, int> boxCounts; // what the user was told, for the report
     std::map<QString, int> resultsWritten; // results shown, by field
+    std::map<std::string, int> usesMade; // whole uses, by kind
 
 private:
     void Restart()
@@ -238,12 +247,13 @@ private:
         boxes_.answer = a.answer;
         boxes_.seen.clear();
         const std::vector<QString> before = FieldTexts();
+        lastClick_ = {before, 0};
         try {
             Perform(a);
         } catch (const std::exception &e) {
             return std::string("an exception reached the caller: ") + e.what();
         }
-        auto broken = Check(before);
+        auto broken = Check();
         const std::vector<QString> after = FieldTexts();
         for (std::size_t i = 0; i < after.size(); ++i)
             if (after[i] != before[i] && !fields_[i]->isEnabled())
@@ -279,6 +289,9 @@ private:
             }
             break;
         }
+        case Kind::Use:
+            Use(a);
+            break;
         case Kind::Type:
         case Kind::Paste: {
             QWidget *field = controls_[static_cast<std::size_t>(a.target)];
@@ -295,6 +308,71 @@ private:
             }
             break;
         }
+        }
+    }
+
+    // A whole use: the section switched on if it is off, the fields it reads
+    // filled (mostly with good numbers), its button pressed.
+    void Use(const Action &a)
+    {
+        TF_parametrosCelula &f = *form_;
+        std::mt19937 choice(static_cast<unsigned>(a.text));
+        auto click = [](QWidget *w) {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        };
+        auto press = [&](QWidget *button) {
+            lastClick_ = {FieldTexts(), boxes_.seen.size()};
+            click(button);
+        };
+        auto on = [&](vcl::TCheckBox *sectionSwitch) {
+            if (!sectionSwitch->Checked())
+                click(sectionSwitch);
+        };
+        auto fill = [&](std::initializer_list<vcl::TEdit *> fields) {
+            for (vcl::TEdit *field : fields) {
+                click(field);
+                if (QApplication::focusWidget() != field)
+                    continue;
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                const std::size_t n = choice() % 10 == 0 ? Corpus().size() - 4 : 12;
+                TypeText(field, Corpus()[choice() % n]);
+            }
+        };
+        const int unit = static_cast<int>(choice() % 3);
+        ++usesMade[kUses[a.target]];
+        switch (a.target) {
+        case 0:
+        case 1:
+            on(f.CB_datosCelula);
+            fill({f.E_Isc, f.E_Voc, f.E_Vm, f.E_Im, f.E_eficiencia});
+            press(f.B_calcular);
+            if (a.target == 1) {
+                fill({f.E_TONC, f.E_irradiancia, f.E_Ta});
+                press(f.B_calcular2);
+            }
+            break;
+        case 2:
+            on(f.CB_datosCelula);
+            press(f.B_limpiar);
+            break;
+        case 3:
+            on(f.Cb_temperaturas);
+            click(std::array{f.RB_centigrados, f.RB_kelvin, f.RB_farenheit}[unit]);
+            fill({std::array{f.E_centigrados, f.E_kelvin, f.E_farenheit}[unit]});
+            press(f.B_convertir);
+            break;
+        case 4:
+            on(f.CB_superficie);
+            click(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
+            fill({f.LE_largo, f.LE_ancho});
+            press(f.B_calcularSuperficie);
+            break;
+        default:
+            on(f.CB_superficie);
+            click(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
+            fill({std::array<vcl::TEdit *, 3>{f.E_m2, f.E_cm2, f.E_mm2}[unit]});
+            press(f.B_convertirSuperficie);
+            break;
         }
     }
 
@@ -316,7 +394,7 @@ private:
         }
     }
 
-    std::optional<std::string> Check(const std::vector<QString> &before)
+    std::optional<std::string> Check()
     {
         TF_parametrosCelula &f = *form_;
         if (QWidget *focus = QApplication::focusWidget();
@@ -352,7 +430,10 @@ private:
 
         static const std::set<QString> messages = AllowedMessages();
         static const std::set<QString> faults = AllowedFaults();
+        // Only the last handler's message counts for what it changed: a whole
+        // use types into fields before it presses its button.
         bool userError = false;
+        std::size_t seenIndex = 0;
         for (const SeenBox &box : boxes_.seen) {
             if (box.caption != QStringLiteral("Quenvaro"))
                 return "a box captioned " + box.caption.toStdString();
@@ -361,9 +442,10 @@ private:
                 return "a box with the text \"" + box.text.toStdString() + '"';
             if (box.buttons.size() != 1 || box.buttons[0] != QStringLiteral("Aceptar"))
                 return "a box without its one button \"Aceptar\"";
-            userError = userError || !isError;
+            userError = userError || (!isError && seenIndex++ >= lastClick_.boxesBefore);
             ++boxCounts[box.text];
         }
+        const std::vector<QString> &before = lastClick_.fields;
         if (userError && FieldTexts() != before) {
             std::string changed;
             const std::vector<QString> after = FieldTexts();
@@ -392,6 +474,13 @@ private:
         return std::nullopt;
     }
 
+    // The fields and the boxes seen before an action's last click.
+    struct BeforeClick
+    {
+        std::vector<QString> fields;
+        std::size_t boxesBefore;
+    };
+    BeforeClick lastClick_;
     BoxAnswerer boxes_;
     std::unique_ptr<TF_parametrosCelula> form_;
     std::vector<QWidget *> controls_;
@@ -435,7 +524,12 @@ std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count,
             a.kind = Kind::Fill;
             a.target = pick(3);
             a.text = pick(1 << 20);
-        } else if (roll < 620) {
+        } else if (roll < 700) {
+            // Whole uses, so that every calculation and tool runs often.
+            a.kind = Kind::Use;
+            a.target = pick(std::size(kUses));
+            a.text = pick(1 << 20);
+        } else if (roll < 800) {
             a.kind = Kind::Key;
             a.key = pick(std::size(kKeys));
             const int m = pick(20);
@@ -523,6 +617,8 @@ TEST(RandomUser, KeepsEveryRuleThroughTwentyThousandActions)
         std::printf("  %6d x %s\n", count, text.toUtf8().constData());
     for (const auto &[field, count] : session.resultsWritten)
         std::printf("  %6d results in %s\n", count, field.toUtf8().constData());
+    for (const auto &[use, count] : session.usesMade)
+        std::printf("  %6d x %s\n", count, use.c_str());
 }
 
 } // namespace
