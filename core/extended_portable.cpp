@@ -140,11 +140,10 @@ constexpr std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint
 // to even, on the grid of a format with `precision` significand bits whose
 // smallest normal exponent is minExponent. Below it the grid stays that of
 // the smallest binade: gradual underflow. The result is kept * 2^lsbExponent
-// with kept < 2^precision, or exactly 2^precision after a carry.
+// with kept < 2^precision (a carry out of the top is taken into the exponent).
 struct Rounded
 {
     std::uint64_t kept;
-    bool carried;
     int lsbExponent;
 };
 
@@ -163,13 +162,12 @@ Rounded RoundToGrid(Wide sig, int exponent, int precision, int minExponent)
         half = Bit(sig, drop - 1);
         sticky = LowBitsNonZero(sig, drop - 1);
     }
-    Rounded r{kept, false, exponent - 127 + drop};
+    Rounded r{kept, exponent - 127 + drop};
     if (half && (sticky || (kept & 1) != 0)) {
         ++r.kept;
         // Only a 64-bit significand can wrap; a narrower one shows its carry
         // as bit `precision` set.
         if (r.kept == 0 || (precision < 64 && (r.kept >> precision) != 0)) {
-            r.carried = true;
             r.kept = precision < 64 ? r.kept >> 1 : std::uint64_t{1} << 63;
             ++r.lsbExponent;
         }
