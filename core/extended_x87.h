@@ -115,6 +115,9 @@ private:
     long double value_ = 0;
 };
 
+// Also by its qualified name, as for PortableExtended.
+double StoreDouble(X87Extended x);
+
 } // namespace quenvaro
 
 #endif
