@@ -144,12 +144,7 @@ TEST_F(FieldTest, AnInputFieldsMenuHasTheEditCommandsAndTheResultsEntry)
 
 TEST_F(FieldTest, CopyingEveryResultGivesOneLabelTabValueLinePerResult)
 {
-    TypeModule("17", "3", "20", "3.4", "15");
-    Click(form->B_calcular);
-    Type(form->E_TONC, QStringLiteral("318"));
-    Type(form->E_irradiancia, QStringLiteral("800"));
-    Type(form->E_Ta, QStringLiteral("298"));
-    Click(form->B_calcular2);
+    CalculateWorkedExample();
 
     EXPECT_TRUE(WithContextMenu(form->E_pmp2, [&](QMenu *menu) {
         Action(menu, QStringLiteral("Copiar todos los &resultados del módulo"))->trigger();

@@ -85,6 +85,20 @@ void FormTest::Type(QLineEdit *field, const QString &text)
         QTest::keyClicks(field, text);
 }
 
+void FormTest::CalculateWorkedExample()
+{
+    const std::pair<QLineEdit *, const char *> typed[]
+            = {{form->E_Vm, "17"},           {form->E_Im, "3"},          {form->E_Voc, "20"},
+               {form->E_Isc, "3.4"},         {form->E_eficiencia, "15"}, {form->E_TONC, "318"},
+               {form->E_irradiancia, "800"}, {form->E_Ta, "298"}};
+    for (std::size_t i = 0; i < std::size(typed); ++i) {
+        Type(typed[i].first, QString::fromLatin1(typed[i].second));
+        if (i == 4)
+            Click(form->B_calcular);
+    }
+    Click(form->B_calcular2);
+}
+
 QWidget *FormTest::Focused() const
 {
     return QApplication::focusWidget();

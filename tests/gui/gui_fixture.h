@@ -58,6 +58,11 @@ protected:
     // Replaces a field's text as a user would: focus, select all, type.
     void Type(QLineEdit *field, const QString &text);
     QWidget *Focused() const;
+    // The worked example of the module calculator, typed and calculated as a
+    // user does with the section on: Vm 17, Im 3, Voc 20, Isc 3.4, efficiency
+    // 15 and "&CALCULAR DATOS SCT"; then TONC 318, G 800, Ta 298 and
+    // "C&ALCULAR DATOS IRRADIANCIA G".
+    void CalculateWorkedExample();
     // Names of the boxes' texts seen since the last call, emptied.
     std::vector<SeenBox> TakeBoxes();
 

@@ -62,12 +62,7 @@ TEST_F(ModuleTest, StcWorkedExample)
 
 TEST_F(ModuleTest, IrradianceGWorkedExampleUsesTheDisplayedFillFactorAndArea)
 {
-    TypeStc("17", "3", "20", "3.4", "15");
-    Click(form->B_calcular);
-    Type(form->E_TONC, QStringLiteral("318"));
-    Type(form->E_irradiancia, QStringLiteral("800"));
-    Type(form->E_Ta, QStringLiteral("298"));
-    Click(form->B_calcular2);
+    CalculateWorkedExample();
     // Tc2 = 25 + 298; Voc2 = 20 - 25 * 0.0023; Isc2 = 0.8 * 3.4; Pm2 = Isc2 * Voc2 * 0.75;
     // efficiency = Pm2 / (800 * 0.34) * 100.
     EXPECT_EQ(TextsOf(GOutputs()), (Texts{"323.00", " 19.94", "  2.72", " 40.68", " 14.96"}));
@@ -202,12 +197,7 @@ TEST_F(ModuleTest, UnderGUserErrorsWriteNothing)
 
 TEST_F(ModuleTest, ClearingAfterBothCalculationsEmptiesEveryModuleField)
 {
-    TypeStc("17", "3", "20", "3.4", "15");
-    Click(form->B_calcular);
-    Type(form->E_TONC, QStringLiteral("318"));
-    Type(form->E_irradiancia, QStringLiteral("800"));
-    Type(form->E_Ta, QStringLiteral("298"));
-    Click(form->B_calcular2);
+    CalculateWorkedExample();
     ASSERT_EQ(form->E_eficiencia2->Text(), " 14.96");
     Click(form->B_limpiar);
     for (vcl::TEdit *f :
