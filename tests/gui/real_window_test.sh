@@ -3,6 +3,7 @@
 # manager): titled "Quenvaro", a 726 x 574 client area centred on the screen,
 # and a close request through the window manager protocol ends it with code 0.
 set -u
+. "$(dirname "$0")/close_window.sh"
 program=$1
 helper=$2
 "$program" &
@@ -12,10 +13,5 @@ echo "window at $x,$y size ${w}x$h on ${sw}x$sh"
 fail=0
 [ "$w" -eq 726 ] && [ "$h" -eq 574 ] || { echo "client area is ${w}x$h"; fail=1; }
 [ "$x" -eq $(((sw - w) / 2)) ] && [ "$y" -eq $(((sh - h) / 2)) ] || { echo "not centred"; fail=1; }
-"$helper" close Quenvaro
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "still running after the close request"; kill $pid; exit 1; fi
-wait $pid
-code=$?
-[ $code -eq 0 ] || { echo "exit code $code"; fail=1; }
+close_and_expect_code_zero $pid "$helper"
 exit $fail

@@ -3,6 +3,7 @@
 # xvfb-run): the window is centred by its outer frame, title bar and border
 # included, and a close request ends it with code 0.
 set -u
+. "$(dirname "$0")/close_window.sh"
 program=$1
 helper=$2
 openbox --sm-disable > /dev/null 2>&1 &
@@ -30,10 +31,5 @@ for _ in $(seq 100); do
 done
 echo "frame at $x,$y size ${w}x$h on ${sw}x$sh"
 [ $centred -eq 1 ] || { echo "not centred by its frame"; fail=1; }
-"$helper" close Quenvaro
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "still running after the close request"; kill $pid; exit 1; fi
-wait $pid
-code=$?
-[ $code -eq 0 ] || { echo "exit code $code"; fail=1; }
+close_and_expect_code_zero $pid "$helper"
 exit $fail
