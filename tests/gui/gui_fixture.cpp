@@ -20,12 +20,17 @@ void BoxAnswerer::Poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    SeenBox s{box->windowTitle(), box->text(), box->icon(), {}};
-    for (QAbstractButton *b : box->buttons())
-        s.buttons << b->text();
-    seen.push_back(s);
-    if (whileOpen)
-        whileOpen();
+    // A box that outlives its first answer (a key sent before it took the
+    // focus) is answered again, but seen once.
+    if (box != lastBox_) {
+        lastBox_ = box;
+        SeenBox s{box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton *b : box->buttons())
+            s.buttons << b->text();
+        seen.push_back(s);
+        if (whileOpen)
+            whileOpen();
+    }
     QWidget *target = box->focusWidget() ? box->focusWidget() : box;
     switch (answer) {
     case Answer::ClickButton:

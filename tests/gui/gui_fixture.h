@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +43,7 @@ public:
 private:
     void Poll();
     QTimer timer_;
+    QPointer<QMessageBox> lastBox_;
 };
 
 // The window on its own, shown and active, offscreen.

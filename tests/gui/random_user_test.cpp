@@ -1,24 +1,25 @@
 // A seeded random user: clicks on any control (enabled or not), keys, access
-// letters, typed and pasted texts good and bad, and every box answered in one
-// of the ways a user can. After every action the window must still keep the
-// rules it promises. On a failure the test prints the seed and the shortest
-// list of actions it could find that still fails.
+// letters, typed and pasted texts good and bad, whole uses of each calculation
+// and tool, and every box answered in one of the ways a user can. Each thing
+// it does is done to the model of the window too (tests/model), and after
+// every action the window must show what the model says: every text, every
+// enabled and checked state, the focus and the boxes. On a difference the test
+// prints the seed and the shortest list of actions it could find that still
+// differs.
 //
 //   QUENVARO_RANDOM_ACTIONS  number of actions (default 20000)
 //   QUENVARO_RANDOM_SEED     seed (default: a fixed one, so CI runs repeat)
 
-#include "core/decimal_text.h"
 #include "gui_fixture.h"
+#include "model/window_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <sstream>
 
 namespace {
@@ -131,25 +132,6 @@ const int kKeys[]
            Qt::Key_A,    Qt::Key_C,       Qt::Key_L,      Qt::Key_O,      Qt::Key_S,
            Qt::Key_X,    Qt::Key_5,       Qt::Key_Period, Qt::Key_Delete, Qt::Key_Home};
 
-std::set<QString> AllowedMessages()
-{
-    return {"Introduzca los datos necesarios",
-            "Introduzca datos válidos",
-            "Introduzca el valor de temperatura conocido",
-            "Introduzca un valor de temperatura válido",
-            "Introduzca valores adecuados",
-            "Introduzca un valor de superficie válido",
-            "Introduzca el valor de superficie en metros cuadrados",
-            "Introduzca el valor de superficie en centímetros cuadrados",
-            "Introduzca el valor de superficie en milímetros cuadrados"};
-}
-
-std::set<QString> AllowedFaults()
-{
-    return {"Operación de coma flotante no válida.", "División de coma flotante por cero.",
-            "Desbordamiento de coma flotante."};
-}
-
 std::string Describe(const Action &a, const std::vector<QWidget *> &controls)
 {
     std::ostringstream out;
@@ -181,7 +163,57 @@ std::string Describe(const Action &a, const std::vector<QWidget *> &controls)
     return out.str();
 }
 
-// Runs a list of actions on a fresh window; returns the first broken rule.
+// The model's name for a key of kKeys, and the character it types.
+model::Key ModelKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+        return model::Key::Tab;
+    case Qt::Key_Backtab:
+        return model::Key::Backtab;
+    case Qt::Key_Left:
+        return model::Key::Left;
+    case Qt::Key_Right:
+        return model::Key::Right;
+    case Qt::Key_Up:
+        return model::Key::Up;
+    case Qt::Key_Down:
+        return model::Key::Down;
+    case Qt::Key_Home:
+        return model::Key::Home;
+    case Qt::Key_Space:
+        return model::Key::Space;
+    case Qt::Key_Return:
+        return model::Key::Return;
+    case Qt::Key_Escape:
+        return model::Key::Escape;
+    case Qt::Key_Backspace:
+        return model::Key::Backspace;
+    case Qt::Key_Delete:
+        return model::Key::Delete;
+    default:
+        return model::Key::Character;
+    }
+}
+
+unsigned ModelModifiers(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? model::kShift : 0u)
+           | (m & Qt::ControlModifier ? model::kControl : 0u)
+           | (m & Qt::AltModifier ? model::kAlt : 0u);
+}
+
+std::string Shown(const std::u16string &text)
+{
+    const QString t = QString::fromStdU16String(text);
+    return '"'
+           + (t.size() > 24 ? t.left(20).toStdString() + "...(" + std::to_string(t.size()) + ")"
+                            : t.toStdString())
+           + '"';
+}
+
+// Runs a list of actions on a fresh window and on the model of it side by
+// side; returns the first difference between them.
 class Session
 {
 public:
@@ -212,12 +244,22 @@ private:
         form_->activateWindow();
         if (!QTest::qWaitForWindowActive(form_.get()))
             ADD_FAILURE() << "the window did not become active";
-        auto &f = *form_;
-        controls_ = AllControls(f);
-        fields_.clear();
+        model_ = model::Window();
+        controls_ = AllControls(*form_);
+        ids_.clear();
         for (QWidget *w : controls_)
-            if (auto *edit = dynamic_cast<vcl::TEdit *>(w))
-                fields_.push_back(edit);
+            ids_[w] = model_.Find(w->objectName().toStdString());
+        boxes_.seen.clear();
+        diverged_.clear();
+    }
+
+    int Id(QWidget *w) const { return w ? ids_.at(w) : -1; }
+    QWidget *Widget(int id) const
+    {
+        for (const auto &[w, i] : ids_)
+            if (i == id)
+                return w;
+        return nullptr;
     }
 
     std::vector<vcl::TEdit *> Section(int which) const
@@ -237,8 +279,9 @@ private:
     std::vector<QString> FieldTexts() const
     {
         std::vector<QString> texts;
-        for (vcl::TEdit *f : fields_)
-            texts.push_back(f->text());
+        for (QWidget *w : controls_)
+            if (auto *edit = dynamic_cast<vcl::TEdit *>(w))
+                texts.push_back(edit->text());
         return texts;
     }
 
@@ -247,46 +290,132 @@ private:
         boxes_.answer = a.answer;
         boxes_.seen.clear();
         const std::vector<QString> before = FieldTexts();
-        lastClick_ = {before, 0};
         try {
             Perform(a);
         } catch (const std::exception &e) {
             return std::string("an exception reached the caller: ") + e.what();
         }
-        auto broken = Check();
+        if (!diverged_.empty())
+            return diverged_;
+        auto broken = Compare();
         const std::vector<QString> after = FieldTexts();
-        for (std::size_t i = 0; i < after.size(); ++i)
-            if (after[i] != before[i] && !fields_[i]->isEnabled())
-                ++resultsWritten[fields_[i]->objectName()];
-        if (!form_->isVisible()) // "&SALIR" ends the program: the next user starts anew
+        std::size_t field = 0;
+        for (QWidget *w : controls_)
+            if (auto *edit = dynamic_cast<vcl::TEdit *>(w)) {
+                if (after[field] != before[field] && !edit->isEnabled())
+                    ++resultsWritten[edit->objectName()];
+                ++field;
+            }
+        if (model_.Closed()) { // "&SALIR" ends the program: the next user starts anew
+            if (!broken && form_->isVisible())
+                broken = "the window stayed open after \"&SALIR\"";
             Restart();
+        }
         return broken;
+    }
+
+    // The caret where the platform put it, in the focused edit.
+    void SyncCaret()
+    {
+        if (auto *edit = dynamic_cast<QLineEdit *>(QApplication::focusWidget());
+            edit && model_.Focus() == Id(edit)) {
+            const auto caret = static_cast<std::size_t>(edit->cursorPosition());
+            std::size_t anchor = caret;
+            if (edit->hasSelectedText()) {
+                const auto start = static_cast<std::size_t>(edit->selectionStart());
+                const auto length = static_cast<std::size_t>(edit->selectionLength());
+                anchor = caret == start ? start + length : start;
+            }
+            model_.SetCaret(caret, anchor);
+        }
+    }
+
+    void ClickOn(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        model_.Click(Id(w));
+        if (dynamic_cast<QLineEdit *>(w))
+            SyncCaret();
+    }
+
+    void PressKey(int key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form_.get(), static_cast<Qt::Key>(key), modifiers);
+        const model::Key k = ModelKey(key);
+        char16_t c = 0;
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            c = static_cast<char16_t>(u'a' + (key - Qt::Key_A));
+        else if (k == model::Key::Character)
+            c = static_cast<char16_t>(key); // the digit and the point are their own codes
+        const bool inEdit = model_.Focus() >= 0
+                            && (model_.KindOf(model_.Focus()) == model::Kind::Edit
+                                || model_.KindOf(model_.Focus()) == model::Kind::LabeledEdit);
+        model_.Press(k, ModelModifiers(modifiers), c);
+        const bool platformEdit = model_.AwaitsPlatformEdit();
+        if (platformEdit) {
+            auto *edit = dynamic_cast<QLineEdit *>(Widget(model_.Focus()));
+            const std::u16string before = model_.Text(model_.Focus());
+            if (!edit || !model_.AcceptPlatformEdit(edit->text().toStdU16String()))
+                diverged_ = "the key's edit is neither a word removed at the caret nor an undo: "
+                            + Shown(before) + " became "
+                            + (edit ? Shown(edit->text().toStdU16String()) : "(no field)");
+        }
+        if (inEdit
+            && (platformEdit || k == model::Key::Left || k == model::Key::Right
+                || k == model::Key::Up || k == model::Key::Down || k == model::Key::Home))
+            SyncCaret();
+    }
+
+    // Into the focused edit field, key by key, until the focus leaves it (a
+    // tab in the text moves it on). Characters beyond ASCII arrive as text
+    // without a key code, as an input method delivers them.
+    void TypeText(int field, const QString &text)
+    {
+        QWidget *target = Widget(field);
+        for (QChar c : text) {
+            if (model_.Focus() != field || QApplication::focusWidget() != target)
+                return;
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+                QTest::keyClick(target, static_cast<char>(c.unicode()));
+                model_.Press(c == u' ' ? model::Key::Space : model::Key::Character, 0, c.unicode());
+            } else if (c == u'\t') {
+                QTest::keyClick(target, Qt::Key_Tab);
+                model_.Press(model::Key::Tab, 0);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+                model_.Type(c.unicode());
+            }
+        }
+    }
+
+    // Clicks a field, selects its text and types one of the usual numbers
+    // (now and then any text of the corpus).
+    void FillField(vcl::TEdit *field, std::mt19937 &choice)
+    {
+        ClickOn(field);
+        if (model_.Focus() != Id(field))
+            return;
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        const std::size_t n = choice() % 10 == 0 ? Corpus().size() - 4 : 12;
+        TypeText(Id(field), Corpus()[choice() % n]);
     }
 
     void Perform(const Action &a)
     {
-        TF_parametrosCelula &f = *form_;
-        QWidget *focus = QApplication::focusWidget();
         switch (a.kind) {
-        case Kind::Click: {
-            QWidget *w = controls_[static_cast<std::size_t>(a.target)];
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        case Kind::Click:
+            ClickOn(controls_[static_cast<std::size_t>(a.target)]);
             break;
-        }
         case Kind::Key:
-            QTest::keyClick(focus ? focus : &f, static_cast<Qt::Key>(kKeys[a.key]), a.modifiers);
+            PressKey(kKeys[a.key], a.modifiers);
             break;
         case Kind::Fill: {
             // A user entering a whole section's data, mostly good numbers.
             std::mt19937 choice(static_cast<unsigned>(a.text));
-            for (vcl::TEdit *field : Section(a.target)) {
-                QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-                if (QApplication::focusWidget() != field)
-                    continue;
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                const std::size_t n = choice() % 10 == 0 ? Corpus().size() - 4 : 12;
-                TypeText(field, Corpus()[choice() % n]);
-            }
+            for (vcl::TEdit *field : Section(a.target))
+                FillField(field, choice);
             break;
         }
         case Kind::Use:
@@ -295,16 +424,22 @@ private:
         case Kind::Type:
         case Kind::Paste: {
             QWidget *field = controls_[static_cast<std::size_t>(a.target)];
-            QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-            focus = QApplication::focusWidget();
-            if (a.replace && dynamic_cast<QLineEdit *>(focus))
-                QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+            ClickOn(field);
+            const int focus = model_.Focus();
+            const bool edit = focus >= 0
+                              && (model_.KindOf(focus) == model::Kind::Edit
+                                  || model_.KindOf(focus) == model::Kind::LabeledEdit);
+            if (!edit)
+                break;
+            if (a.replace)
+                PressKey(Qt::Key_A, Qt::ControlModifier);
             const QString &text = Corpus()[static_cast<std::size_t>(a.text)];
             if (a.kind == Kind::Type) {
                 TypeText(focus, text);
-            } else if (dynamic_cast<QLineEdit *>(focus)) {
+            } else {
                 QGuiApplication::clipboard()->setText(text);
-                QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(Widget(focus), Qt::Key_V, Qt::ControlModifier);
+                model_.Paste(text.toStdU16String());
             }
             break;
         }
@@ -317,26 +452,13 @@ private:
     {
         TF_parametrosCelula &f = *form_;
         std::mt19937 choice(static_cast<unsigned>(a.text));
-        auto click = [](QWidget *w) {
-            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-        };
-        auto press = [&](QWidget *button) {
-            lastClick_ = {FieldTexts(), boxes_.seen.size()};
-            click(button);
-        };
         auto on = [&](vcl::TCheckBox *sectionSwitch) {
-            if (!sectionSwitch->Checked())
-                click(sectionSwitch);
+            if (!model_.Checked(Id(sectionSwitch)))
+                ClickOn(sectionSwitch);
         };
         auto fill = [&](std::initializer_list<vcl::TEdit *> fields) {
-            for (vcl::TEdit *field : fields) {
-                click(field);
-                if (QApplication::focusWidget() != field)
-                    continue;
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                const std::size_t n = choice() % 10 == 0 ? Corpus().size() - 4 : 12;
-                TypeText(field, Corpus()[choice() % n]);
-            }
+            for (vcl::TEdit *field : fields)
+                FillField(field, choice);
         };
         const int unit = static_cast<int>(choice() % 3);
         ++usesMade[kUses[a.target]];
@@ -345,146 +467,110 @@ private:
         case 1:
             on(f.CB_datosCelula);
             fill({f.E_Isc, f.E_Voc, f.E_Vm, f.E_Im, f.E_eficiencia});
-            press(f.B_calcular);
+            ClickOn(f.B_calcular);
             if (a.target == 1) {
                 fill({f.E_TONC, f.E_irradiancia, f.E_Ta});
-                press(f.B_calcular2);
+                ClickOn(f.B_calcular2);
             }
             break;
         case 2:
             on(f.CB_datosCelula);
-            press(f.B_limpiar);
+            ClickOn(f.B_limpiar);
             break;
         case 3:
             on(f.Cb_temperaturas);
-            click(std::array{f.RB_centigrados, f.RB_kelvin, f.RB_farenheit}[unit]);
+            ClickOn(std::array{f.RB_centigrados, f.RB_kelvin, f.RB_farenheit}[unit]);
             fill({std::array{f.E_centigrados, f.E_kelvin, f.E_farenheit}[unit]});
-            press(f.B_convertir);
+            ClickOn(f.B_convertir);
             break;
         case 4:
             on(f.CB_superficie);
-            click(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
+            ClickOn(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
             fill({f.LE_largo, f.LE_ancho});
-            press(f.B_calcularSuperficie);
+            ClickOn(f.B_calcularSuperficie);
             break;
         default:
             on(f.CB_superficie);
-            click(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
+            ClickOn(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
             fill({std::array<vcl::TEdit *, 3>{f.E_m2, f.E_cm2, f.E_mm2}[unit]});
-            press(f.B_convertirSuperficie);
+            ClickOn(f.B_convertirSuperficie);
             break;
         }
     }
 
-    // Into an edit field, key by key, until the focus leaves it (a tab in the
-    // text moves it on). Characters beyond ASCII arrive as text without a key
-    // code, as an input method delivers them.
-    static void TypeText(QWidget *target, const QString &text)
+    // The window against the model: every control's state and text, the
+    // focus, and the boxes the action opened.
+    std::optional<std::string> Compare()
     {
-        for (QChar c : text) {
-            if (!dynamic_cast<QLineEdit *>(target) || QApplication::focusWidget() != target)
-                return;
-            if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
-                QTest::keyClick(target, static_cast<char>(c.unicode()));
-            else if (c == u'\t')
-                QTest::keyClick(target, Qt::Key_Tab);
-            else
-                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-    }
-
-    std::optional<std::string> Check()
-    {
-        TF_parametrosCelula &f = *form_;
-        if (QWidget *focus = QApplication::focusWidget();
-            focus && focus->window() == &f && !(focus->isEnabled() && focus->isVisible()))
-            return "the focus is on " + focus->objectName().toStdString()
-                   + ", which cannot take it";
-
-        auto section
-                = [](bool on, std::initializer_list<vcl::TRadioButton *> units,
-                     std::initializer_list<vcl::TEdit *> fields) -> std::optional<std::string> {
-            if (!on)
-                return std::nullopt;
-            int selected = 0;
-            auto field = fields.begin();
-            for (vcl::TRadioButton *unit : units) {
-                selected += unit->Checked();
-                if ((*field)->isEnabled() != unit->Checked())
-                    return (*field)->objectName().toStdString() + " enabled does not follow "
-                           + unit->objectName().toStdString();
-                ++field;
+        std::vector<model::Box> expected = model_.TakeBoxes();
+        std::ostringstream out;
+        const std::size_t boxes = std::max(expected.size(), boxes_.seen.size());
+        for (std::size_t i = 0; i < boxes; ++i) {
+            const std::string want
+                    = i < expected.size()
+                              ? (expected[i].error ? "error box " : "message ") + expected[i].text
+                              : "no box";
+            std::string got = "no box";
+            if (i < boxes_.seen.size()) {
+                const SeenBox &b = boxes_.seen[i];
+                ++boxCounts[b.text];
+                const bool error = b.icon == QMessageBox::Critical;
+                got = (error                           ? "error box "
+                       : b.icon == QMessageBox::NoIcon ? "message "
+                                                       : "box ")
+                      + b.text.toStdString();
+                if (b.caption != QStringLiteral("Quenvaro") || b.buttons.size() != 1
+                    || b.buttons[0] != QStringLiteral("Aceptar"))
+                    got += " (captioned \"" + b.caption.toStdString() + "\", buttons "
+                           + b.buttons.join(u',').toStdString() + ')';
             }
-            if (selected != 1)
-                return std::to_string(selected) + " unit selectors selected";
+            if (want != got)
+                out << "\n  box " << i + 1 << ": expected " << want << ", shown " << got;
+        }
+        if (model_.Closed())
+            return out.str().empty() ? std::nullopt : std::optional(out.str().substr(3));
+        for (QWidget *w : controls_) {
+            const int id = Id(w);
+            const std::string &name = model_.Name(id);
+            const bool enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+            if (enabled != model_.Enabled(id))
+                out << "\n  " << name
+                    << (model_.Enabled(id) ? " should be enabled" : " should be disabled");
+            if (auto *box = dynamic_cast<QAbstractButton *>(w);
+                box && box->isCheckable() && box->isChecked() != model_.Checked(id))
+                out << "\n  " << name
+                    << (model_.Checked(id) ? " should be checked" : " should be unchecked");
+            if (auto *edit = dynamic_cast<vcl::TEdit *>(w)) {
+                const std::u16string shown = edit->text().toStdU16String();
+                if (shown != model_.Text(id))
+                    out << "\n  " << name << " shows " << Shown(shown) << ", expected "
+                        << Shown(model_.Text(id));
+            }
+            if (auto *labelled = dynamic_cast<vcl::TLabeledEdit *>(w);
+                labelled && labelled->EditLabel()->isEnabled() != model_.Enabled(id))
+                out << "\n  the label of " << name << " does not follow its edit";
+        }
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() != form_.get())
+            focus = nullptr;
+        if (Id(focus) != model_.Focus())
+            out << "\n  the focus is on " << FocusName(focus) << ", expected on "
+                << (model_.Focus() < 0 ? std::string("(none)") : model_.Name(model_.Focus()));
+        if (out.str().empty())
             return std::nullopt;
-        };
-        if (auto b
-            = section(f.Cb_temperaturas->Checked(), {f.RB_centigrados, f.RB_kelvin, f.RB_farenheit},
-                      {f.E_centigrados, f.E_kelvin, f.E_farenheit}))
-            return "temperatures: " + *b;
-        if (auto b = section(f.CB_superficie->Checked(), {f.RB_m2, f.RB_Cm2, f.RB_mm2},
-                             {f.E_m2, f.E_cm2, f.E_mm2}))
-            return "surfaces: " + *b;
-
-        static const std::set<QString> messages = AllowedMessages();
-        static const std::set<QString> faults = AllowedFaults();
-        // Only the last handler's message counts for what it changed: a whole
-        // use types into fields before it presses its button.
-        bool userError = false;
-        std::size_t seenIndex = 0;
-        for (const SeenBox &box : boxes_.seen) {
-            if (box.caption != QStringLiteral("Quenvaro"))
-                return "a box captioned " + box.caption.toStdString();
-            const bool isError = box.icon == QMessageBox::Critical;
-            if (isError ? !faults.contains(box.text) : !messages.contains(box.text))
-                return "a box with the text \"" + box.text.toStdString() + '"';
-            if (box.buttons.size() != 1 || box.buttons[0] != QStringLiteral("Aceptar"))
-                return "a box without its one button \"Aceptar\"";
-            userError = userError || (!isError && seenIndex++ >= lastClick_.boxesBefore);
-            ++boxCounts[box.text];
-        }
-        const std::vector<QString> &before = lastClick_.fields;
-        if (userError && FieldTexts() != before) {
-            std::string changed;
-            const std::vector<QString> after = FieldTexts();
-            for (std::size_t i = 0; i < after.size(); ++i)
-                if (after[i] != before[i])
-                    changed += ' ' + fields_[i]->objectName().toStdString() + " \""
-                               + before[i].left(20).toStdString() + "\" -> \""
-                               + after[i].left(20).toStdString() + '"';
-            return "a handler that stopped on \"" + boxes_.seen.back().text.toStdString()
-                   + "\" changed a field:" + changed;
-        }
-
-        static const QRegularExpression fixed(QStringLiteral(R"(^ *-?\d+\.\d\d$)"));
-        static const QRegularExpression scientific(QStringLiteral(R"(^ ?[ -]\d\.\dE[+-]\d{4}$)"));
-        static const QRegularExpression special(QStringLiteral(R"(^  [+-]Inf$|^   Nan$)"));
-        for (vcl::TEdit *result : {f.E_FF, f.E_Tc, f.E_Ac, f.E_Pm, f.E_Rm, f.E_Tc2, f.E_Voc2,
-                                   f.E_Isc2, f.E_pmp2, f.E_eficiencia2}) {
-            const QString t = result->text();
-            if (t.isEmpty() || (result == f.E_Tc && t == QStringLiteral("298")))
-                continue;
-            if (t.size() < 6
-                || !(fixed.match(t).hasMatch() || scientific.match(t).hasMatch()
-                     || special.match(t).hasMatch()))
-                return result->objectName().toStdString() + " holds \"" + t.toStdString() + '"';
-        }
-        return std::nullopt;
+        out << "\n  module fields:";
+        for (const char *name : {"E_Vm", "E_Im", "E_Voc", "E_Isc", "E_eficiencia", "E_TONC",
+                                 "E_irradiancia", "E_Ta", "E_FF", "E_Ac"})
+            out << ' ' << name << '=' << Shown(model_.Text(model_.Find(name)));
+        return "the window differs from what the user should see:" + out.str();
     }
 
-    // The fields and the boxes seen before an action's last click.
-    struct BeforeClick
-    {
-        std::vector<QString> fields;
-        std::size_t boxesBefore;
-    };
-    BeforeClick lastClick_;
     BoxAnswerer boxes_;
     std::unique_ptr<TF_parametrosCelula> form_;
+    model::Window model_;
     std::vector<QWidget *> controls_;
-    std::vector<vcl::TEdit *> fields_;
+    std::map<QWidget *, int> ids_;
+    std::string diverged_;
 };
 
 std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count,
@@ -603,9 +689,11 @@ TEST(RandomUser, KeepsEveryRuleThroughTwentyThousandActions)
             std::ostringstream list;
             for (const Action &a : shortest)
                 list << "\n  " << Describe(a, session.Controls());
+            const std::string shortBroken = session.Run(shortest, nullptr).value_or("(passes)");
             FAIL() << *broken << "\nseed " << seed << " episode " << episode << " (seed "
                    << seed + episode << "), action " << failedAt << " of " << n << "\nshortest ("
-                   << shortest.size() << " actions):" << list.str();
+                   << shortest.size() << " actions):" << list.str()
+                   << "\nwhich ends in: " << shortBroken;
         }
         done += n;
     }
