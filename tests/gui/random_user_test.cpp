@@ -116,6 +116,11 @@ const std::vector<QString> &Corpus()
                 "0.015",
                 "1.005",
                 "-0.001",
+                // Several lines: a single-line field keeps the first.
+                "12\n34",
+                "5\r\n6",
+                "\n7",
+                "8\u2028" "9",
         };
         t.push_back(QString(100000, u'9'));
         t.push_back(QStringLiteral("0.") + QString(99998, u'0'));

@@ -468,7 +468,9 @@ void Window::Insert(const std::u16string &inserted)
 
 void Window::Type(char16_t character)
 {
-    if (!closed_)
+    // A control character (a line break among them) types nothing.
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    if (!closed_ && !control)
         Insert(std::u16string(1, character));
 }
 
