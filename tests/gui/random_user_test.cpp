@@ -28,8 +28,13 @@ enum class Kind { Click, Key, Type, Paste, Fill, Use };
 
 // The whole uses a user makes of the window, each a run of clicks and typing.
 const char *const kUses[]
-        = {"the STC calculation",      "both calculations",   "the clear button",
-           "a temperature conversion", "an area calculation", "an area conversion"};
+        = {"the STC calculation",
+           "both calculations",
+           "the clear button",
+           "a temperature conversion",
+           "an area calculation",
+           "an area conversion",
+           "a clear by its letter from the button under G, then Tab or Shift+Tab"};
 
 struct Action
 {
@@ -120,7 +125,8 @@ const std::vector<QString> &Corpus()
                 "12\n34",
                 "5\r\n6",
                 "\n7",
-                "8\u2028" "9",
+                "8\u2028"
+                "9",
         };
         t.push_back(QString(100000, u'9'));
         t.push_back(QStringLiteral("0.") + QString(99998, u'0'));
@@ -494,11 +500,19 @@ private:
             fill({f.LE_largo, f.LE_ancho});
             ClickOn(f.B_calcularSuperficie);
             break;
-        default:
+        case 5:
             on(f.CB_superficie);
             ClickOn(std::array{f.RB_m2, f.RB_Cm2, f.RB_mm2}[unit]);
             fill({std::array<vcl::TEdit *, 3>{f.E_m2, f.E_cm2, f.E_mm2}[unit]});
             ClickOn(f.B_convertirSuperficie);
+            break;
+        default:
+            // Clearing disables the button that holds the focus: none holds it
+            // then, and the keyboard starts over from the ends of the cycle.
+            on(f.CB_datosCelula);
+            ClickOn(f.B_calcular2);
+            PressKey(Qt::Key_L, choice() % 2 ? Qt::AltModifier : Qt::NoModifier);
+            PressKey(Qt::Key_Tab, choice() % 2 ? Qt::ShiftModifier : Qt::NoModifier);
             break;
         }
     }
@@ -631,7 +645,7 @@ std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count,
             if (kKeys[a.key] == Qt::Key_S && pick(20) != 0)
                 a.key = 0; // "&SALIR" seldom
         } else {
-            a.kind = pick(50) == 0 ? Kind::Paste : Kind::Type;
+            a.kind = pick(10) == 0 ? Kind::Paste : Kind::Type;
             a.target = fields[static_cast<std::size_t>(pick(fields.size()))];
             a.replace = pick(4) != 0;
             a.text = a.kind == Kind::Paste ? pick(Corpus().size())
