@@ -152,6 +152,22 @@ void ReturnFreedMemory()
 #endif
 }
 
+// A long text's line is laid out in buffers of hundreds of megabytes, made
+// anew on every change of the text or of its selection. Taken fresh from the
+// system each time, every page of them is faulted in and cleared again, which
+// is most of the cost; kept in the heap they are reused. They go back to the
+// system when the long text is gone (ReturnFreedMemory).
+void KeepLargeBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        constexpr int kLarge = 1 << 30;
+        return mallopt(M_MMAP_THRESHOLD, kLarge) == 1 && mallopt(M_TRIM_THRESHOLD, kLarge) == 1;
+    }();
+    (void)kept;
+#endif
+}
+
 } // namespace
 
 void TEdit::TrackLongText()
@@ -170,6 +186,8 @@ void TEdit::TrackLongText()
     }
     quietCaret_ = quiet;
     const bool longText = text().size() >= kLongText;
+    if (longText)
+        KeepLargeBuffers();
     if (heldLongText_ && !longText)
         ReturnFreedMemory();
     heldLongText_ = longText;
