@@ -271,6 +271,17 @@ TEST_F(FormTest, TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret)
     Click(form->E_Vm);
     Click(form->E_Voc);
     EXPECT_TRUE(form->E_Voc->selectedText().isEmpty());
+    // SetFocus from a handler enters it as the keyboard does.
+    Put(form->E_Isc, "3.4");
+    Click(form->B_limpiar);
+    Click(form->B_calcular); // "Introduzca los datos necesarios", focus to E_Isc
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(Focused(), form->E_Isc);
+    EXPECT_TRUE(form->E_Isc->text().isEmpty());
+    Put(form->E_Isc, "3.4");
+    Click(form->B_calcular);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(form->E_Isc->selectedText(), QStringLiteral("3.4"));
 }
 
 TEST_F(FormTest, DisablingTheFocusedControlLeavesNoFocusAndTabStartsOver)
@@ -297,6 +308,17 @@ TEST_F(FormTest, ArrowKeysMoveAmongSiblingsInTabOrder)
     EXPECT_EQ(Focused(), form->CB_datosCelula);
     Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Focused(), form->CB_datosCelula);
+    for (int i = 0; i < 3; ++i) // past the disabled buttons, to the first group box
+        Key(Qt::Key_Left);
+    EXPECT_EQ(FocusName(Focused()), "GB_SCT");
+    Key(Qt::Key_Left); // round to the last of the window's children, and back
+    EXPECT_EQ(FocusName(Focused()), "GB_superficie");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(FocusName(Focused()), "GB_SCT");
+    Key(Qt::Key_Right); // the group boxes hand the arrows on among their siblings
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(FocusName(Focused()), "CB_datosCelula");
 
     // Reached by the arrows, a unit selector is selected and runs its handler.
     Click(form->Cb_temperaturas);
@@ -372,6 +394,10 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing)
     Key(Qt::Key_Escape);
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_TRUE(form->isVisible());
+    // Enter clicks buttons only: a check box keeps its state.
+    form->CB_datosCelula->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form->CB_datosCelula->Checked());
 }
 
 // Radio buttons and check boxes, on a small window of their own.
