@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "form.h"
+#include "rules.h"
 #include "style.h"
 
 #include <QAbstractButton>
@@ -112,12 +113,7 @@ void TApplication::ShowException(const std::exception &e)
 
 QString ErrorBoxText(const QString &message)
 {
-    if (message.isEmpty())
-        return message;
-    // Codes compared as unsigned bytes: letters, digits and accented letters
-    // take the period; '.', a blank, control characters and "!" to "-" do not.
-    const char16_t last = message.back().unicode();
-    return last > u'.' ? message + u'.' : message;
+    return QString::fromStdU16String(rules::ErrorBoxText(ToUtf16(message)));
 }
 
 void ShowMessage(const QString &text)

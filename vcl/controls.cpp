@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "rules.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -100,11 +101,7 @@ void TEdit::SetText(std::string_view text)
 
 QString FirstLine(const QString &text)
 {
-    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
-               || c == QChar::ParagraphSeparator;
-    });
-    return text.first(end - text.begin());
+    return text.first(static_cast<qsizetype>(rules::FirstLine(ToUtf16(text)).size()));
 }
 
 void CopyToClipboard(const QString &text)
@@ -353,15 +350,7 @@ void TLabeledEdit::PlaceLabel()
 
 QChar AccessLetter(const QString &caption)
 {
-    QChar letter;
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] != u'&')
-            letter = caption[i + 1].toUpper(); // of several marks, the last counts
-        ++i; // "&&" shows one '&' and marks nothing
-    }
-    return letter;
+    return QChar(rules::AccessLetter(ToUtf16(caption)));
 }
 
 TButton::TButton(QWidget *parent) : TControl<QPushButton>(parent)
@@ -388,13 +377,7 @@ void TButton::resizeEvent(QResizeEvent *event)
 
 QString ShownCaption(const QString &caption)
 {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && ++i == caption.size())
-            break;
-        shown += caption[i];
-    }
-    return shown;
+    return QString::fromStdU16String(rules::ShownCaption(ToUtf16(caption)));
 }
 
 void TButton::FitCaption()

@@ -138,6 +138,13 @@ QChar AccessLetter(const QString &caption);
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 QString ShownCaption(const QString &caption);
 
+// A text as the platform-independent rules take it, without a copy.
+inline std::u16string_view ToUtf16(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()),
+            static_cast<std::size_t>(text.size())};
+}
+
 // A push button. A caption that would touch the button's frame in its font
 // is set a little tighter (letter spacing, never the font's size) so that it
 // keeps clear of the frame, whatever stand-in for the font is installed.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "controls.h"
+#include "rules.h"
 #include "style.h"
 
 #include <QApplication>
@@ -17,38 +18,72 @@ namespace vcl {
 
 namespace {
 
-bool IsLabel(const QWidget *w)
-{
-    return dynamic_cast<const QLabel *>(w) != nullptr;
-}
-
 bool IsGroupBox(const QWidget *w)
 {
     return dynamic_cast<const QGroupBox *>(w) != nullptr;
 }
 
-bool IsEdit(const QWidget *w)
+rules::Kind KindOf(const QWidget *w)
 {
-    return dynamic_cast<const QLineEdit *>(w) != nullptr;
+    if (IsGroupBox(w))
+        return rules::Kind::GroupBox;
+    if (dynamic_cast<const QLabel *>(w))
+        return rules::Kind::Label;
+    if (dynamic_cast<const QLineEdit *>(w))
+        return rules::Kind::Edit;
+    if (dynamic_cast<const QCheckBox *>(w))
+        return rules::Kind::CheckBox;
+    if (dynamic_cast<const QRadioButton *>(w))
+        return rules::Kind::RadioButton;
+    return rules::Kind::Button;
 }
 
-bool IsTabStop(const QWidget *w)
-{
-    if (IsLabel(w) || IsGroupBox(w))
-        return false;
-    if (auto *radio = dynamic_cast<const QRadioButton *>(w))
-        return radio->isChecked();
-    return true;
-}
-
-QChar LetterOf(const QKeyEvent *key)
+// The letter, digit or sign a key stands for, upper case; 0 for none.
+char16_t LetterOf(const QKeyEvent *key)
 {
     if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-        return QChar(key->key());
+        return static_cast<char16_t>(key->key());
     if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)
-        return QChar(key->key());
+        return static_cast<char16_t>(key->key());
     const QString text = key->text();
-    return text.size() == 1 && text[0].isPrint() ? text[0].toUpper() : QChar();
+    return text.size() == 1 && text[0].isPrint() ? text[0].toUpper().unicode() : u'\0';
+}
+
+rules::Key RulesKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    rules::Key::Name name = rules::Key::Other;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        name = rules::Key::Tab;
+        break;
+    case Qt::Key_Backtab:
+        name = rules::Key::Backtab;
+        break;
+    case Qt::Key_Left:
+        name = rules::Key::Left;
+        break;
+    case Qt::Key_Right:
+        name = rules::Key::Right;
+        break;
+    case Qt::Key_Up:
+        name = rules::Key::Up;
+        break;
+    case Qt::Key_Down:
+        name = rules::Key::Down;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        name = rules::Key::Return;
+        break;
+    case Qt::Key_Escape:
+        name = rules::Key::Escape;
+        break;
+    default:
+        break;
+    }
+    return {name, LetterOf(key), (mods & Qt::ShiftModifier) != 0,
+            (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0, (mods & Qt::AltModifier) != 0};
 }
 
 } // namespace
@@ -78,29 +113,30 @@ void TForm::RegisterControl(QWidget *control, int tabOrder)
     created_.push_back({control, tabOrder});
 }
 
-std::vector<QWidget *> TForm::SiblingsInTabOrder(QWidget *parent) const
+int TForm::IndexOf(const QWidget *control) const
 {
-    std::vector<Entry> siblings;
-    for (const Entry &e : created_)
-        if (e.control->parentWidget() == parent && e.tabOrder >= 0)
-            siblings.push_back(e);
-    std::stable_sort(siblings.begin(), siblings.end(),
-                     [](const Entry &a, const Entry &b) { return a.tabOrder < b.tabOrder; });
-    std::vector<QWidget *> result;
-    for (const Entry &e : siblings)
-        result.push_back(e.control);
-    return result;
+    for (std::size_t i = 0; i < created_.size(); ++i)
+        if (created_[i].control == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<rules::Control> TForm::Snapshot() const
+{
+    std::vector<rules::Control> controls;
+    controls.reserve(created_.size());
+    for (const Entry &e : created_) {
+        auto *button = dynamic_cast<const QAbstractButton *>(e.control);
+        controls.push_back({KindOf(e.control), IndexOf(e.control->parentWidget()), e.tabOrder,
+                            CanFocus(e.control), button && button->isChecked(),
+                            button ? rules::AccessLetter(button->text().toStdU16String()) : u'\0'});
+    }
+    return controls;
 }
 
 void TForm::FinishCreation()
 {
-    depthFirst_.clear();
-    for (QWidget *child : SiblingsInTabOrder(this)) {
-        depthFirst_.push_back(child);
-        if (IsGroupBox(child))
-            for (QWidget *inner : SiblingsInTabOrder(child))
-                depthFirst_.push_back(inner);
-    }
+    walk_ = rules::DepthFirst(Snapshot());
     // Qt's own chain in the same order, for its choice of a focus on activation.
     const std::vector<QWidget *> cycle = TabCycle();
     for (std::size_t i = 1; i < cycle.size(); ++i)
@@ -110,130 +146,78 @@ void TForm::FinishCreation()
 std::vector<QWidget *> TForm::TabCycle() const
 {
     std::vector<QWidget *> cycle;
-    std::copy_if(depthFirst_.begin(), depthFirst_.end(), std::back_inserter(cycle),
-                 [](QWidget *w) { return !IsGroupBox(w); });
+    for (int i : walk_)
+        if (!IsGroupBox(created_[static_cast<std::size_t>(i)].control))
+            cycle.push_back(created_[static_cast<std::size_t>(i)].control);
     return cycle;
 }
 
 void TForm::SelectNext(bool forward)
 {
-    const auto n = static_cast<std::ptrdiff_t>(depthFirst_.size());
-    if (n == 0)
-        return;
-    const auto at = std::find(depthFirst_.begin(), depthFirst_.end(), focusWidget());
-    std::ptrdiff_t start = at == depthFirst_.end() ? (forward ? -1 : n) : at - depthFirst_.begin();
-    for (std::ptrdiff_t step = 1; step <= n; ++step) {
-        const std::ptrdiff_t i = ((start + (forward ? step : -step)) % n + n) % n;
-        QWidget *w = depthFirst_[static_cast<std::size_t>(i)];
-        if (IsTabStop(w) && CanFocus(w)) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    const int next = rules::NextTabStop(Snapshot(), walk_, IndexOf(focusWidget()), forward);
+    if (next >= 0)
+        created_[static_cast<std::size_t>(next)].control->setFocus(
+                forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TForm::MoveAmongSiblings(QWidget *from, bool forward)
 {
-    const std::vector<QWidget *> siblings = SiblingsInTabOrder(from->parentWidget());
-    const auto n = static_cast<std::ptrdiff_t>(siblings.size());
-    const auto at = std::find(siblings.begin(), siblings.end(), from);
-    if (at == siblings.end())
+    const int next = rules::NextSibling(Snapshot(), IndexOf(from), forward);
+    if (next < 0)
         return;
-    for (std::ptrdiff_t step = 1; step < n; ++step) {
-        const std::ptrdiff_t i = ((at - siblings.begin()) + (forward ? step : -step) + n * 2) % n;
-        QWidget *w = siblings[static_cast<std::size_t>(i)];
-        if (!CanFocus(w))
-            continue;
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        if (auto *radio = dynamic_cast<TRadioButton *>(w))
-            Guarded([radio] { radio->SetChecked(true); });
-        return;
-    }
+    QWidget *w = created_[static_cast<std::size_t>(next)].control;
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto *radio = dynamic_cast<TRadioButton *>(w))
+        Guarded([radio] { radio->SetChecked(true); });
 }
 
 bool TForm::OfferAccessKey(QChar letter)
 {
-    auto takes = [letter](QWidget *w) {
-        QString caption;
-        if (auto *button = dynamic_cast<QAbstractButton *>(w))
-            caption = button->text();
-        return !caption.isEmpty() && AccessLetter(caption) == letter.toUpper() && CanFocus(w);
-    };
-    auto take = [](QWidget *w) {
-        if (auto *button = dynamic_cast<TButton *>(w)) {
-            button->click(); // the focus stays where it is
-        } else if (auto *other = dynamic_cast<QAbstractButton *>(w)) {
-            other->setFocus(Qt::ShortcutFocusReason);
-            other->click();
-        }
-    };
-    for (const Entry &top : created_) {
-        if (top.control->parentWidget() != this)
-            continue;
-        if (!IsGroupBox(top.control)) {
-            if (takes(top.control)) {
-                take(top.control);
-                return true;
-            }
-            continue;
-        }
-        // Inside a group box: its labels first, then its other controls.
-        for (bool labels : {true, false})
-            for (const Entry &inner : created_)
-                if (inner.control->parentWidget() == top.control && IsLabel(inner.control) == labels
-                    && takes(inner.control)) {
-                    take(inner.control);
-                    return true;
-                }
+    const int taker = rules::AccessKeyTaker(Snapshot(), letter.unicode());
+    if (taker < 0)
+        return false;
+    QWidget *w = created_[static_cast<std::size_t>(taker)].control;
+    if (auto *button = dynamic_cast<TButton *>(w)) {
+        button->click(); // the focus stays where it is
+    } else if (auto *other = dynamic_cast<QAbstractButton *>(w)) {
+        other->setFocus(Qt::ShortcutFocusReason);
+        other->click();
     }
-    return false;
+    return true;
 }
 
 bool TForm::HandleKey(QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     QWidget *focus = focusWidget();
     if (focus && !focus->hasFocus())
         focus = nullptr;
-
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            SelectNext(key->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
-        return true; // Ctrl+Tab does nothing
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (focus && IsEdit(focus) && !(mods & Qt::AltModifier))
-            return false; // the caret moves
-        if (focus && !(mods & Qt::AltModifier))
-            MoveAmongSiblings(focus, key->key() == Qt::Key_Right || key->key() == Qt::Key_Down);
+    const rules::Key k = RulesKey(key);
+    const rules::Kind focusKind = focus ? KindOf(focus) : rules::Kind::Label;
+    const rules::KeyAction action = rules::Dispatch(k, focus ? &focusKind : nullptr);
+    switch (action) {
+    case rules::KeyAction::PassOn:
+        return false;
+    case rules::KeyAction::Nothing:
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case rules::KeyAction::TabForward:
+    case rules::KeyAction::TabBackward:
+        SelectNext(action == rules::KeyAction::TabForward);
+        return true;
+    case rules::KeyAction::ArrowForward:
+    case rules::KeyAction::ArrowBackward:
+        MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
+        return true;
+    case rules::KeyAction::ClickFocusedButton:
         if (auto *button = dynamic_cast<TButton *>(focus); button && !key->isAutoRepeat())
             button->click();
-        return true; // there is no default button
-    case Qt::Key_Escape:
-        return true; // there is no cancel button
-    default:
-        break;
+        return true;
+    case rules::KeyAction::OfferAccessLetter:
+        return OfferAccessKey(QChar(k.letter));
+    case rules::KeyAction::OfferAccessLetterOnly:
+        OfferAccessKey(QChar(k.letter));
+        return true;
     }
-
-    const QChar letter = LetterOf(key);
-    if (letter.isNull())
-        return false;
-    if (mods & Qt::AltModifier) {
-        OfferAccessKey(letter);
-        return true; // Alt+letter never types
-    }
-    if (mods & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    if (focus && IsEdit(focus))
-        return false; // in an edit field the letter is typed
-    return OfferAccessKey(letter);
+    return false;
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
@@ -255,7 +239,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Keep Qt's shortcut machinery out of Alt+letter: the form handles it.
-        if (key->modifiers() & Qt::AltModifier && !LetterOf(key).isNull()) {
+        if (key->modifiers() & Qt::AltModifier && LetterOf(key) != 0) {
             event->accept();
             return true;
         }
@@ -299,9 +283,9 @@ void TForm::CentreOnScreen()
     if (QScreen *s = screen()) {
         const QRect screenRect = s->geometry();
         const QSize outer = frameGeometry().size();
-        const int left = std::max(0, (screenRect.width() - outer.width()) / 2);
-        const int top = std::max(0, (screenRect.height() - outer.height()) / 2);
-        move(screenRect.x() + left, screenRect.y() + top);
+        const rules::Place place = rules::Centred(screenRect.width(), screenRect.height(),
+                                                  outer.width(), outer.height());
+        move(screenRect.x() + place.left, screenRect.y() + place.top);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "rules.h"
 
 #include <QWidget>
 
@@ -63,13 +64,15 @@ private:
     };
     bool HandleKey(QKeyEvent *key);
     void MoveAmongSiblings(QWidget *from, bool forward);
-    std::vector<QWidget *> SiblingsInTabOrder(QWidget *parent) const;
+    int IndexOf(const QWidget *control) const; // -1 for the window and strangers
+    // The controls as the keyboard rules see them now.
+    std::vector<rules::Control> Snapshot() const;
     void FocusFirstIfNone();
     void CentreOnScreen();
     void CentreOnceTheFrameIsKnown();
 
     std::vector<Entry> created_;
-    std::vector<QWidget *> depthFirst_; // group boxes and their content, by tab order
+    std::vector<int> walk_; // group boxes and their content, by tab order
     std::vector<TMenuItem> fieldMenuItems_;
     bool shownOnce_ = false;
     bool centredWithFrame_ = false;

@@ -602,14 +602,19 @@ bool Window::AcceptPlatformEdit(const std::u16string &actual)
     if (pending.kind == Pending::Undo) {
         fits = fits || At(focus_).earlier.contains(std::hash<std::u16string>{}(actual));
     } else if (actual.size() < before.size()) {
-        // One stretch gone, touching the caret or the selection.
+        // One stretch gone, touching the caret or the selection. Among equal
+        // characters ("000" less one "0") the stretch may start anywhere from
+        // `first` to `last`.
         const std::size_t removed = before.size() - actual.size();
-        std::size_t start = 0;
-        while (start < actual.size() && actual[start] == before[start])
-            ++start;
-        const std::u16string_view tail(before.data() + start + removed, actual.size() - start);
-        fits = tail == std::u16string_view(actual).substr(start) && start <= to
-               && start + removed >= from;
+        std::size_t last = 0;
+        while (last < actual.size() && actual[last] == before[last])
+            ++last;
+        std::size_t first = last;
+        while (first > 0 && before[first - 1] == before[first - 1 + removed])
+            --first;
+        const std::u16string_view tail(before.data() + last + removed, actual.size() - last);
+        fits = tail == std::u16string_view(actual).substr(last) && first <= to
+               && last + removed >= from;
     }
     if (fits && actual != before) {
         Remember(focus_);
