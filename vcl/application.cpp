@@ -116,9 +116,11 @@ QString ErrorBoxText(const QString &message)
     return QString::fromStdU16String(rules::ErrorBoxText(ToUtf16(message)));
 }
 
-void ShowMessage(const QString &text)
+void ShowMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Application.Title(), text, QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::NoIcon, Application.Title(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::NoButton);
     QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QApplication;
@@ -82,7 +83,7 @@ extern TApplication Application;
 // The message box: caption the application title, the text as it stands, no
 // icon, one button "Aceptar" that Enter and Esc both press. Modal; returns
 // once it is closed, with the focus back where it was.
-void ShowMessage(const QString &text);
+void ShowMessage(std::string_view text);
 
 // The error box text for a message: "." appended when the last character's
 // code, as an unsigned byte, is above that of '.'.

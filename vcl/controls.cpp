@@ -3,6 +3,7 @@
 #include "application.h"
 #include "form.h"
 #include "rules.h"
+#include "style.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -46,6 +47,23 @@ void SetFocusTo(QWidget *control)
         return;
     // A keyboard-like reason: entering an edit field this way selects its text.
     control->setFocus(Qt::TabFocusReason);
+}
+
+void SetControlName(QWidget *control, std::string_view name)
+{
+    control->setObjectName(FromUtf8(name));
+}
+
+void SetControlFont(QWidget *control, const TFont &font)
+{
+    control->setFont(WindowsFont(QString::fromLatin1(font.family), font.pixels, font.bold));
+}
+
+void SetAccessibleText(QWidget *control, std::string_view name, std::string_view description)
+{
+    control->setAccessibleName(FromUtf8(name));
+    if (!description.empty())
+        control->setAccessibleDescription(FromUtf8(description));
 }
 
 TLabel::TLabel(QWidget *parent) : TControl<QLabel>(parent)
@@ -284,7 +302,7 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
     if (auto *form = dynamic_cast<TForm *>(window()); form && !form->FieldMenuItems().empty()) {
         menu.addSeparator();
         for (const TMenuItem &item : form->FieldMenuItems())
-            connect(menu.addAction(item.caption), &QAction::triggered, this,
+            connect(menu.addAction(FromUtf8(item.caption)), &QAction::triggered, this,
                     [onClick = item.onClick] { Guarded(onClick); });
     }
     menu.exec(globalPos);
@@ -311,8 +329,9 @@ TLabeledEdit::TLabeledEdit(QWidget *parent) : TEdit(parent), label_(new TLabel(p
     label_->setEnabled(Enabled());
 }
 
-void TLabeledEdit::SetLabelCaption(const QString &caption)
+void TLabeledEdit::SetLabelCaption(std::string_view caption)
 {
+    label_->setObjectName(objectName() + QStringLiteral("_EditLabel"));
     label_->setFont(font());
     label_->SetCaption(caption);
     PlaceLabel();

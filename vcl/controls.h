@@ -19,6 +19,30 @@ namespace vcl {
 using TObject = QObject;
 using TNotifyEvent = std::function<void()>;
 
+// The base every control shares, as the form refers to a control of any kind.
+using TWinControl = QWidget;
+
+// A font as the window describes it: the family it names (a metric-compatible
+// stand-in where that family is missing), the character height in pixels and
+// the weight.
+struct TFont
+{
+    const char *family;
+    int pixels;
+    bool bold;
+};
+
+// A text of the program's own (captions, names, messages): UTF-8.
+inline QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The name, place, font and accessible texts of a control of any kind.
+void SetControlName(QWidget *control, std::string_view name);
+void SetControlFont(QWidget *control, const TFont &font);
+void SetAccessibleText(QWidget *control, std::string_view name, std::string_view description = {});
+
 // True when the control can hold the keyboard focus: enabled and shown, and so
 // are all its parents.
 bool CanFocus(const QWidget *control);
@@ -43,26 +67,38 @@ public:
     bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
     void SetEnabled(bool enabled) { SetControlEnabled(this, enabled); }
     void SetFocus() { SetFocusTo(this); }
+    void SetName(std::string_view name) { SetControlName(this, name); }
+    void SetFont(const TFont &font) { SetControlFont(this, font); }
+    // Place and outer size, relative to the parent.
+    void SetBounds(int left, int top, int width, int height)
+    {
+        this->setGeometry(left, top, width, height);
+    }
 };
 
 class TLabel : public TControl<QLabel>
 {
 public:
     explicit TLabel(QWidget *parent);
-    QString Caption() const { return text(); }
+    std::string Caption() const { return text().toStdString(); }
     // Sizes itself to the caption.
     void SetCaption(const QString &caption);
+    void SetCaption(std::string_view caption) { SetCaption(FromUtf8(caption)); }
 };
 
 // One entry that a form adds to the context menu of every field.
 struct TMenuItem
 {
-    QString caption; // '&' marks the access letter
+    std::string caption; // '&' marks the access letter
     std::function<void()> onClick;
 };
 
 // Puts a text on the clipboard (and the X11 selection where there is one).
 void CopyToClipboard(const QString &text);
+inline void CopyToClipboard(std::string_view text)
+{
+    CopyToClipboard(FromUtf8(text));
+}
 
 // A single-line field. Its text is the field text: single-byte characters
 // (Latin-1; a character outside it reads as '?'), with no length limit.
@@ -116,8 +152,9 @@ class TLabeledEdit : public TEdit
 public:
     explicit TLabeledEdit(QWidget *parent);
     TLabel *EditLabel() const { return label_; }
-    // The label's caption, in the edit's font; the label sizes itself and moves.
-    void SetLabelCaption(const QString &caption);
+    // The label's caption, in the edit's font; the label sizes itself and
+    // moves. It is named after the edit.
+    void SetLabelCaption(std::string_view caption);
     void setVisible(bool visible) override;
 
 protected:
@@ -153,6 +190,7 @@ class TButton : public TControl<QPushButton>
 public:
     explicit TButton(QWidget *parent);
     void SetCaption(const QString &caption);
+    void SetCaption(std::string_view caption) { SetCaption(FromUtf8(caption)); }
     TNotifyEvent OnClick;
 
 protected:
@@ -169,6 +207,7 @@ class TCheckBox : public TControl<QCheckBox>
 public:
     explicit TCheckBox(QWidget *parent);
     void SetCaption(const QString &caption);
+    void SetCaption(std::string_view caption) { SetCaption(FromUtf8(caption)); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
     TNotifyEvent OnClick;
@@ -197,6 +236,7 @@ class TGroupBox : public TControl<QGroupBox>
 {
 public:
     explicit TGroupBox(QWidget *parent);
+    void SetCaption(std::string_view caption) { setTitle(FromUtf8(caption)); }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -108,6 +108,26 @@ void TForm::Close()
         hide();
 }
 
+void TForm::SetName(std::string_view name)
+{
+    setObjectName(FromUtf8(name));
+}
+
+void TForm::SetCaption(std::string_view caption)
+{
+    setWindowTitle(FromUtf8(caption));
+}
+
+void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(width, height);
+}
+
 void TForm::RegisterControl(QWidget *control, int tabOrder)
 {
     created_.push_back({control, tabOrder});

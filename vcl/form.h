@@ -32,6 +32,14 @@ public:
     // Closes the form; closing the application's main form ends the program.
     void Close();
 
+    // The name, and the caption of the title bar.
+    void SetName(std::string_view name);
+    void SetCaption(std::string_view caption);
+    // A single fixed frame around a client area of this size: title bar,
+    // system menu and close box, the minimise box when asked, never a
+    // maximise box; the window cannot be resized.
+    void SetFixedClientSize(int width, int height, bool minimizeBox);
+
     // Records a control in creation order; tabOrder < 0 for labels and other
     // controls outside the Tab cycle. Call FinishCreation once all exist.
     void RegisterControl(QWidget *control, int tabOrder);

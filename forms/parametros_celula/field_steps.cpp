@@ -8,7 +8,7 @@ namespace field_steps {
 bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields)
 {
     for (const vcl::TEdit *field : fields)
-        if (field->text().isEmpty())
+        if (field->Text().empty())
             return true;
     return false;
 }
@@ -25,7 +25,7 @@ std::optional<double> ReadOrComplain(vcl::TEdit *field, const char *message)
 
 void Tell(const char *message)
 {
-    vcl::ShowMessage(QString::fromUtf8(message));
+    vcl::ShowMessage(message);
 }
 
 void Write(vcl::TEdit *field, double value, int decimals)

@@ -56,9 +56,9 @@ constexpr const char kSurfaceUnreadable[] = "Introduzca un valor de superficie v
 void TF_parametrosCelula::Cb_temperaturasClick(TObject *)
 {
     if (Cb_temperaturas->Checked()) {
-        for (QWidget *control :
-             std::initializer_list<QWidget *>{L_kelvin, L_centigrados, L_farenheit, B_convertir,
-                                              RB_centigrados, RB_kelvin, RB_farenheit})
+        for (vcl::TWinControl *control : std::initializer_list<vcl::TWinControl *>{
+                     L_kelvin, L_centigrados, L_farenheit, B_convertir, RB_centigrados, RB_kelvin,
+                     RB_farenheit})
             vcl::SetControlEnabled(control, true);
         RB_centigrados->SetChecked(true);
         E_centigrados->SetEnabled(true);
@@ -111,9 +111,9 @@ void TF_parametrosCelula::B_convertirClick(TObject *)
 void TF_parametrosCelula::CB_superficieClick(TObject *)
 {
     const bool on = CB_superficie->Checked();
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{B_convertirSuperficie, B_calcularSuperficie, LE_largo,
-                                          LE_ancho, L_m2, L_cm2, L_mm2, RB_m2, RB_Cm2, RB_mm2})
+    for (vcl::TWinControl *control : std::initializer_list<vcl::TWinControl *>{
+                 B_convertirSuperficie, B_calcularSuperficie, LE_largo, LE_ancho, L_m2, L_cm2,
+                 L_mm2, RB_m2, RB_Cm2, RB_mm2})
         vcl::SetControlEnabled(control, on);
     if (on) {
         RB_m2->SetChecked(true);

@@ -31,7 +31,7 @@ std::optional<std::array<double, 5>> ReadInputs(const std::array<TEdit *, 5> &fi
 }
 } // namespace
 
-QString TF_parametrosCelula::ModuleResultsText() const
+std::string TF_parametrosCelula::ModuleResultsText() const
 {
     const std::pair<const TLabel *, const TEdit *> results[] = {
             {F_factorforma, E_FF}, {L_tempCelula, E_Tc},
@@ -42,11 +42,11 @@ QString TF_parametrosCelula::ModuleResultsText() const
     };
     // One line per result, "label<TAB>value", for a spreadsheet: the value
     // without the blanks that right-align it in its field.
-    QString text;
+    std::string text;
     for (const auto &[label, field] : results) {
-        const std::string value = field->Text();
+        const std::string value = field->Text(); // digits, signs and blanks: ASCII
         const std::size_t start = std::min(value.find_first_not_of(' '), value.size());
-        text += label->Caption() + u'\t' + QString::fromLatin1(value.substr(start)) + u'\n';
+        text += label->Caption() + '\t' + value.substr(start) + '\n';
     }
     return text;
 }

@@ -2,8 +2,6 @@
 
 #include "vcl/style.h"
 
-#include <QFont>
-
 #include <variant>
 
 TF_parametrosCelula *F_parametrosCelula = nullptr;
@@ -173,24 +171,20 @@ const AccessibleText kAccessibleTexts[] = {
         // clang-format on
 };
 
-QFont ArialBold(int pixels)
+constexpr vcl::TFont ArialBold(int pixels)
 {
-    return vcl::WindowsFont(QStringLiteral("Arial"), pixels, true);
+    return {"Arial", pixels, true};
 }
 
 } // namespace
 
 TF_parametrosCelula::TF_parametrosCelula()
 {
-    setObjectName(QStringLiteral("F_parametrosCelula"));
-    setWindowTitle(QStringLiteral("Quenvaro"));
-    // Title bar with minimise and close boxes, no maximise box, fixed frame.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(726, 574);
+    SetName("F_parametrosCelula");
+    SetCaption("Quenvaro");
+    SetFixedClientSize(726, 574, true);
     CreateControls();
-    SetFieldMenuItems({{QStringLiteral("Copiar todos los &resultados del módulo"), [this] {
+    SetFieldMenuItems({{"Copiar todos los &resultados del módulo", [this] {
                             vcl::CopyToClipboard(ModuleResultsText());
                         }}});
 }
@@ -199,28 +193,24 @@ void TF_parametrosCelula::CreateControls()
 {
     for (const ControlRow &row : kControls) {
         // A group box comes before its content in the table, so it exists here.
-        QWidget *parent = row.parent ? static_cast<QWidget *>(this->*row.parent) : this;
+        vcl::TWinControl *parent
+                = row.parent ? static_cast<vcl::TWinControl *>(this->*row.parent) : this;
         std::visit(
                 [&](auto member) {
                     using Control = std::remove_pointer_t<
                             std::remove_reference_t<decltype(this->*member)>>;
                     auto *control = new Control(parent);
                     this->*member = control;
-                    control->setObjectName(QLatin1String(row.name));
+                    control->SetName(row.name);
                     if (row.textHeight > 0)
-                        control->setFont(ArialBold(row.textHeight));
-                    control->setGeometry(row.left, row.top, row.width, row.height);
-                    const QString caption = QString::fromUtf8(row.caption);
-                    if constexpr (std::is_same_v<Control, TGroupBox>) {
-                        control->setTitle(caption);
-                    } else if constexpr (std::is_same_v<Control, TLabeledEdit>) {
+                        control->SetFont(ArialBold(row.textHeight));
+                    control->SetBounds(row.left, row.top, row.width, row.height);
+                    const std::string_view caption = row.caption;
+                    if constexpr (std::is_same_v<Control, TLabeledEdit>)
                         control->SetLabelCaption(caption);
-                        control->EditLabel()->setObjectName(control->objectName()
-                                                            + QStringLiteral("_EditLabel"));
-                    } else if constexpr (requires { control->SetCaption(caption); }) {
+                    else if constexpr (requires { control->SetCaption(caption); })
                         control->SetCaption(caption);
-                    }
-                    control->setEnabled(row.enabled);
+                    control->SetEnabled(row.enabled);
                     if constexpr (requires { control->OnClick; }) {
                         if (row.onClick)
                             control->OnClick = [this, control, handler = row.onClick] {
@@ -233,11 +223,10 @@ void TF_parametrosCelula::CreateControls()
     }
     FinishCreation();
     for (const AccessibleText &a : kAccessibleTexts) {
-        QWidget *control
-                = std::visit([this](auto member) -> QWidget * { return this->*member; }, a.control);
-        control->setAccessibleName(QString::fromUtf8(a.name));
-        if (a.result)
-            control->setAccessibleDescription(QStringLiteral("Resultado calculado, solo lectura"));
+        vcl::TWinControl *control = std::visit(
+                [this](auto member) -> vcl::TWinControl * { return this->*member; }, a.control);
+        vcl::SetAccessibleText(control, a.name,
+                               a.result ? "Resultado calculado, solo lectura" : "");
     }
 }
 

@@ -112,7 +112,7 @@ public:
 
     // Every result of the module calculator as it stands, one line each,
     // "label<TAB>value", for the field menu's "Copiar todos los resultados".
-    QString ModuleResultsText() const;
+    std::string ModuleResultsText() const;
 
 private:
     void CreateControls();

@@ -520,7 +520,7 @@ TEST_P(MessageBoxClosing, ShowsTheTextAsItIsAndTheHandlerResumesAfterIt)
     form->B_limpiar->SetEnabled(true);
     form->B_limpiar->OnClick = [&] {
         steps.push_back("before");
-        vcl::ShowMessage(QStringLiteral("Introduzca datos válidos"));
+        vcl::ShowMessage("Introduzca datos válidos");
         steps.push_back("after");
     };
     Click(form->B_limpiar);
