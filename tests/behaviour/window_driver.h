@@ -1,0 +1,67 @@
+#pragma once
+
+// What the behaviour suite needs of a real window, whatever platform draws it:
+// a driver per backend does the user's actions to the real controls and reads
+// back what the window shows. Controls are numbered as ControlNames() lists
+// them (the order in which the form class declares them).
+
+#include "model/window_model.h"
+
+#include <string>
+#include <vector>
+
+namespace behaviour {
+
+// How an open box is closed.
+enum class BoxAnswer { ClickButton, Enter, Escape, Space, CloseBox };
+
+// A box as it was shown.
+struct ShownBox
+{
+    std::string caption;
+    std::string text; // UTF-8
+    enum Icon { None, Error, Other } icon;
+    std::vector<std::string> buttons;
+};
+
+// Where the caret stands in an edit, and the other end of the selection.
+struct Caret
+{
+    std::size_t position;
+    std::size_t anchor;
+};
+
+class WindowDriver
+{
+public:
+    virtual ~WindowDriver() = default;
+
+    // A fresh window, shown and active.
+    virtual void Restart() = 0;
+    virtual std::vector<std::string> ControlNames() const = 0;
+
+    // Every box that opens from now on is answered so, and kept.
+    virtual void SetBoxAnswer(BoxAnswer answer) = 0;
+    virtual std::vector<ShownBox> TakeBoxes() = 0;
+
+    // What a user does: a click in the middle of a control, a key with
+    // modifiers (model::Modifier bits) on the focused control or the window,
+    // a character typed into the focused field (printable ASCII by its key, a
+    // tab by the Tab key, any other as an input method delivers it), and a
+    // paste (Ctrl+V) of a text put on the clipboard.
+    virtual void Click(int control) = 0;
+    virtual void Press(model::Key key, unsigned modifiers, char16_t character) = 0;
+    virtual void Type(char16_t character) = 0;
+    virtual void Paste(const std::u16string &text) = 0;
+
+    // What the window shows.
+    virtual bool Closed() const = 0;
+    virtual bool Enabled(int control) const = 0; // the control's own flag
+    virtual bool Checked(int control) const = 0; // check boxes and radio buttons
+    virtual std::u16string Text(int control) const = 0; // edit fields
+    virtual bool LabelEnabled(int control) const = 0; // a labelled edit's label
+    virtual int Focus() const = 0; // -1: no control of the window holds it
+    virtual Caret CaretOf(int control) const = 0; // edit fields
+};
+
+} // namespace behaviour
