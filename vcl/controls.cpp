@@ -89,10 +89,16 @@ TEdit::TEdit(QWidget *parent) : TControl<QLineEdit>(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { TrackLongText(); });
 }
 
+namespace {
+void HoldLongText(bool held);
+} // namespace
+
 TEdit::~TEdit()
 {
     if (quietCaret_)
         QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
+    if (heldLongText_)
+        HoldLongText(false);
 }
 
 void TEdit::focusOutEvent(QFocusEvent *event)
@@ -157,29 +163,32 @@ void TEdit::ReplaceSelection(const QString &with)
 
 namespace {
 
-// The memory a long text took goes back to the system once the text is gone:
-// the allocator would otherwise keep it for the process's lifetime.
-void ReturnFreedMemory()
-{
-#if defined(__GLIBC__)
-    // Deferred, so that the field's own buffers are released first.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
-}
-
 // A long text's line is laid out in buffers of hundreds of megabytes, made
 // anew on every change of the text or of its selection. Taken fresh from the
 // system each time, every page of them is faulted in and cleared again, which
-// is most of the cost; kept in the heap they are reused. They go back to the
-// system when the long text is gone (ReturnFreedMemory).
-void KeepLargeBuffers()
+// is most of the cost; kept in the heap they are reused. So while any field
+// holds a long text the allocator keeps large blocks in its heap; once none
+// does, it hands them back as it frees them, and what is already free goes
+// back too: the allocator would otherwise keep it for the process's lifetime.
+void HoldLongText(bool held)
 {
 #if defined(__GLIBC__)
-    static const bool kept = [] {
+    static int holders = 0;
+    holders += held ? 1 : -1;
+    if (held && holders == 1) {
         constexpr int kLarge = 1 << 30;
-        return mallopt(M_MMAP_THRESHOLD, kLarge) == 1 && mallopt(M_TRIM_THRESHOLD, kLarge) == 1;
-    }();
-    (void)kept;
+        mallopt(M_MMAP_THRESHOLD, kLarge);
+        mallopt(M_TRIM_THRESHOLD, kLarge);
+    } else if (!held && holders == 0) {
+        constexpr int kUsual = 128 * 1024; // the allocator's own starting values
+        mallopt(M_MMAP_THRESHOLD, kUsual);
+        mallopt(M_TRIM_THRESHOLD, kUsual);
+        // Deferred as well, so that the field's own buffers are released first.
+        malloc_trim(0);
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+    }
+#else
+    (void)held;
 #endif
 }
 
@@ -201,10 +210,8 @@ void TEdit::TrackLongText()
     }
     quietCaret_ = quiet;
     const bool longText = text().size() >= kLongText;
-    if (longText)
-        KeepLargeBuffers();
-    if (heldLongText_ && !longText)
-        ReturnFreedMemory();
+    if (longText != heldLongText_)
+        HoldLongText(longText);
     heldLongText_ = longText;
 }
 

@@ -202,7 +202,7 @@ TEST_F(FieldTest, ALongTextIsKeptWholeAndItsCostEndsWithIt)
     Click(form->Cb_temperaturas); // the Celsius field takes the focus
     ASSERT_EQ(Focused(), form->E_centigrados);
     QTest::qWait(50);
-    const long before = ResidentKib();
+    [[maybe_unused]] const long before = ResidentKib();
 
     QGuiApplication::clipboard()->setText(digits + QStringLiteral("\n"));
     QTest::keyClick(form->E_centigrados, Qt::Key_V, Qt::ControlModifier);
@@ -221,8 +221,10 @@ TEST_F(FieldTest, ALongTextIsKeptWholeAndItsCostEndsWithIt)
     EXPECT_TRUE(form->E_centigrados->text().isEmpty());
     EXPECT_EQ(hints->cursorFlashTime(), flashTime);
     QTest::qWait(50);
-#if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's allocator keeps what is freed; measured without it.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(QUENVARO_UNDER_EMULATOR)
+    // The sanitizer's allocator keeps what is freed, and under qemu the
+    // resident memory is the emulator's, which keeps what the program gives
+    // back; measured natively, without the sanitizer.
     EXPECT_LT(ResidentKib() - before, 50 * 1024) << "KiB kept after the field was emptied";
 #endif
 }
