@@ -118,8 +118,7 @@ QString ErrorBoxText(const QString &message)
 
 void ShowMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Application.Title(),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+    QMessageBox box(QMessageBox::NoIcon, Application.Title(), FromUtf8(text),
                     QMessageBox::NoButton);
     QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -112,6 +112,8 @@ public:
     explicit TEdit(QWidget *parent);
     ~TEdit() override;
     std::string Text() const;
+    // True when the text has no character: a test that reads no text.
+    bool TextIsEmpty() const { return text().isEmpty(); }
     // Replaces the whole text and shows its start; writing the text that is
     // there changes nothing.
     void SetText(std::string_view text);

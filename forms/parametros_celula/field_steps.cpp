@@ -8,7 +8,7 @@ namespace field_steps {
 bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields)
 {
     for (const vcl::TEdit *field : fields)
-        if (field->Text().empty())
+        if (field->TextIsEmpty())
             return true;
     return false;
 }

@@ -126,7 +126,7 @@ public:
     {
         names_ = driver_.ControlNames();
         for (const std::string &name : names_)
-            ids_.push_back(model::Window().Find(name));
+            ids_.push_back(model_.Find(name));
     }
 
     std::optional<std::string> Run(const std::vector<Action> &actions, std::size_t *failedAt)

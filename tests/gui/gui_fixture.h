@@ -1,5 +1,6 @@
 #pragma once
 
+#include "behaviour/window_driver.h"
 #include "forms/parametros_celula/parametros_celula.h"
 
 #include <QApplication>
@@ -25,8 +26,8 @@ struct SeenBox
     QStringList buttons;
 };
 
-// How an open box is closed.
-enum class Answer { ClickButton, Enter, Escape, Space, CloseBox };
+// How an open box is closed: the behaviour suite's own answers.
+using Answer = behaviour::BoxAnswer;
 
 // Answers every modal box from a zero-delay timer while a test runs, and keeps
 // what each showed, so a test can assert its caption, text, icon and button.

@@ -26,7 +26,7 @@ std::vector<std::string> QtDriver::ControlNames() const
 
 void QtDriver::SetBoxAnswer(behaviour::BoxAnswer answer)
 {
-    boxes_.answer = static_cast<Answer>(answer);
+    boxes_.answer = answer;
 }
 
 std::vector<behaviour::ShownBox> QtDriver::TakeBoxes()
