@@ -1,7 +1,5 @@
 #include "parametros_celula.h"
 
-#include "vcl/style.h"
-
 #include <variant>
 
 TF_parametrosCelula *F_parametrosCelula = nullptr;

@@ -3,7 +3,7 @@
 // palette, and every caption clear of its control's edges.
 
 #include "gui_fixture.h"
-#include "vcl/style.h"
+#include "vcl/qt/style.h"
 
 #include <QImage>
 #include <QStyleOptionButton>

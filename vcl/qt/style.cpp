@@ -1,4 +1,4 @@
-#include "style.h"
+#include "vcl/qt/style.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "application.h"
+#include "vcl/qt/application.h"
 
-#include "form.h"
-#include "rules.h"
-#include "style.h"
+#include "vcl/qt/form.h"
+#include "vcl/rules.h"
+#include "vcl/qt/style.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "controls.h"
+#include "vcl/qt/controls.h"
 
-#include "application.h"
-#include "form.h"
-#include "rules.h"
-#include "style.h"
+#include "vcl/qt/application.h"
+#include "vcl/qt/form.h"
+#include "vcl/rules.h"
+#include "vcl/qt/style.h"
 
 #include <QDropEvent>
 #include <QEvent>

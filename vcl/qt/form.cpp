@@ -1,9 +1,9 @@
-#include "form.h"
+#include "vcl/qt/form.h"
 
-#include "application.h"
-#include "controls.h"
-#include "rules.h"
-#include "style.h"
+#include "vcl/qt/application.h"
+#include "vcl/qt/controls.h"
+#include "vcl/rules.h"
+#include "vcl/qt/style.h"
 
 #include <QApplication>
 #include <QCloseEvent>

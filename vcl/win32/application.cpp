@@ -1,0 +1,189 @@
+#include "vcl/win32/application.h"
+
+#include "vcl/rules.h"
+#include "vcl/win32/form.h"
+#include "vcl/win32/native.h"
+
+#include <typeinfo>
+
+namespace vcl {
+
+TApplication Application;
+
+namespace {
+
+HHOOK buttonHook = nullptr;
+
+// The box's one button speaks Spanish whatever the system's language.
+LRESULT CALLBACK SpanishButton(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        auto box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (std::wstring_view(className) == L"#32770")
+            SetDlgItemTextW(box, IDOK, L"Aceptar");
+    }
+    return CallNextHookEx(buttonHook, code, wParam, lParam);
+}
+
+// The system's message box, modal for the whole program, with one button;
+// the focus goes back where it was once it is closed.
+void Box(std::string_view text, std::string_view caption, UINT icon)
+{
+    HWND owner = GetActiveWindow();
+    if (!owner && Application.MainForm())
+        owner = Application.MainForm()->Handle();
+    HWND focus = GetFocus();
+    HHOOK outer = buttonHook;
+    buttonHook = SetWindowsHookExW(WH_CBT, SpanishButton, nullptr, GetCurrentThreadId());
+    MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
+                MB_OK | icon | MB_APPLMODAL);
+    UnhookWindowsHookEx(buttonHook);
+    buttonHook = outer;
+    if (focus && IsWindow(focus) && IsWindowEnabled(focus) && IsWindowVisible(focus))
+        ::SetFocus(focus);
+}
+
+} // namespace
+
+std::string TApplication::Title() const
+{
+    if (!title_.empty())
+        return title_;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring_view name(path);
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    return Utf8FromWide(name.substr(0, name.rfind(L'.')));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Handle(void *message)
+{
+    MSG &msg = *static_cast<MSG *>(message);
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        auto *form = dynamic_cast<TForm *>(TWinControl::FromHandle(GetAncestor(msg.hwnd, GA_ROOT)));
+        if (form && IsWindowEnabled(form->Handle()) && form->PreProcessKey(msg.wParam, msg.lParam))
+            return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            terminated_ = true;
+            break;
+        }
+        Handle(&msg);
+    }
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG msg;
+    while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        Handle(&msg);
+    }
+}
+
+void TApplication::Terminate()
+{
+    // Queued like any message, so what is already queued is handled first.
+    PostQuitMessage(0);
+}
+
+void TApplication::DestroyForms()
+{
+    mainForm_ = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
+    terminated_ = false;
+}
+
+void TApplication::HandleException(const std::exception &e)
+{
+    // A pressed button is released before the box opens.
+    if (HWND captured = GetCapture()) {
+        ReleaseCapture();
+        SendMessageW(captured, BM_SETSTATE, FALSE, 0);
+    }
+    ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception &e)
+{
+    const std::wstring message = WideFromUtf8(MessageOf(e));
+    const std::u16string text = rules::ErrorBoxText(
+            std::u16string_view(reinterpret_cast<const char16_t *>(message.data()), message.size()));
+    Box(Utf8FromWide(std::wstring_view(reinterpret_cast<const wchar_t *>(text.data()), text.size())),
+        Title(), MB_ICONERROR);
+}
+
+void ShowMessage(std::string_view text)
+{
+    Box(text, Application.Title(), 0);
+}
+
+void Guarded(const std::function<void()> &handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        Application.HandleException(e);
+    } catch (...) {
+        Application.HandleException(Exception("Excepción desconocida"));
+    }
+}
+
+std::string MessageOf(const std::exception &e)
+{
+    if (auto *own = dynamic_cast<const Exception *>(&e))
+        return own->Message();
+    return e.what();
+}
+
+std::string ClassNameOf(const std::exception &e)
+{
+    if (auto *own = dynamic_cast<const Exception *>(&e))
+        return own->ClassName();
+    return typeid(e).name();
+}
+
+void ShowLastResortError(const std::exception &e)
+{
+    Box(ClassNameOf(e) + ": " + MessageOf(e), "Error de la aplicación", MB_ICONERROR);
+}
+
+int RunProgram(const std::function<void()> &steps)
+{
+    int exitCode = 0;
+    try {
+        steps();
+    } catch (const std::exception &e) {
+        ShowLastResortError(e);
+        exitCode = 1;
+    }
+    Application.DestroyForms();
+    return exitCode;
+}
+
+} // namespace vcl

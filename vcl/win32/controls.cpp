@@ -1,0 +1,605 @@
+#include "vcl/win32/controls.h"
+
+#include "vcl/rules.h"
+#include "vcl/win32/application.h"
+#include "vcl/win32/form.h"
+#include "vcl/win32/native.h"
+
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace vcl {
+
+namespace {
+
+const wchar_t kObjectProperty[] = L"Quenvaro.Control";
+
+// The native controls' messages reach their object first.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl *control = TWinControl::FromHandle(window);
+    if (!control)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return control->Receive(message, wParam, lParam);
+}
+
+// One font object per family, height and weight, kept for the whole run.
+HFONT FontFor(const TFont &font)
+{
+    static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+    HFONT &handle = fonts[{font.family, font.pixels, font.bold}];
+    if (!handle) {
+        const std::wstring family = WideFromUtf8(font.family);
+        handle = CreateFontW(-font.pixels, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, family.c_str());
+    }
+    return handle;
+}
+
+// The field text of a wide text: a character outside Latin-1 reads as '?'.
+std::string Latin1(std::wstring_view text)
+{
+    std::string out(text.size(), '?');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] <= 0xFF)
+            out[i] = static_cast<char>(text[i]);
+    return out;
+}
+
+std::wstring FromLatin1(std::string_view text)
+{
+    std::wstring out(text.size(), L'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
+    return out;
+}
+
+std::wstring ClipboardText(HWND owner)
+{
+    std::wstring text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+} // namespace
+
+std::wstring WideFromUtf8(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+void CopyToClipboard(std::string_view text)
+{
+    const std::wstring wide = WideFromUtf8(text);
+    TForm *main = Application.MainForm();
+    if (!OpenClipboard(main ? main->Handle() : nullptr))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void *chars = GlobalLock(memory)) {
+            std::memcpy(chars, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory))
+                GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+// ---------------------------------------------------------------------------
+
+TWinControl::TWinControl(TWinControl *parent) : parent_(parent) { }
+
+TWinControl::~TWinControl()
+{
+    if (handle_) {
+        RemovePropW(handle_, kObjectProperty);
+        if (nativeProc_)
+            SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
+        // A child goes with its parent; the form destroys its own window.
+        if (!parent_ || parent_->handle_)
+            DestroyWindow(handle_);
+    }
+}
+
+TWinControl *TWinControl::FromHandle(NativeWindow handle)
+{
+    return handle ? static_cast<TWinControl *>(GetPropW(handle, kObjectProperty)) : nullptr;
+}
+
+TForm *TWinControl::Form() const
+{
+    const TWinControl *c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return const_cast<TForm *>(dynamic_cast<const TForm *>(c));
+}
+
+void TWinControl::CreateHandle(const wchar_t *className, unsigned long style,
+                               unsigned long exStyle)
+{
+    HWND parent = parent_ ? parent_->handle_ : nullptr;
+    handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (!handle_)
+        throw Exception("No se puede crear la ventana");
+    SetPropW(handle_, kObjectProperty, this);
+    nativeProc_ = reinterpret_cast<void *>(
+            SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+    if (parent_ && parent_->font_)
+        SetFontHandle(parent_->font_);
+    else
+        SendMessageW(handle_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+void TWinControl::SetFontHandle(HFONT__ *font)
+{
+    font_ = font;
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TWinControl::SetFont(const TFont &font)
+{
+    SetFontHandle(FontFor(font));
+}
+
+LRESULT TWinControl::DefaultProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (nativeProc_)
+        return CallWindowProcW(reinterpret_cast<WNDPROC>(nativeProc_), handle_, message, wParam,
+                               lParam);
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // A child's notification, to the child's own object.
+        if (TWinControl *child = FromHandle(reinterpret_cast<HWND>(lParam));
+            child && child->parent_ == this) {
+            child->Notify(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // Captions on the face colour of the window and its frames; a
+        // disabled field keeps the colour of a field.
+        auto dc = reinterpret_cast<HDC>(wParam);
+        const bool field = dynamic_cast<TEdit *>(FromHandle(reinterpret_cast<HWND>(lParam)));
+        const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+        SetBkColor(dc, GetSysColor(background));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+    }
+    case WM_CONTEXTMENU:
+        // A disabled field gets no mouse input: its menu opens from here.
+        if (TForm *form = Form(); form && form->ShowFieldMenuAt(GET_X_LPARAM(lParam),
+                                                                 GET_Y_LPARAM(lParam)))
+            return 0;
+        break;
+    case WM_NCDESTROY: {
+        const LRESULT result = DefaultProc(message, wParam, lParam);
+        RemovePropW(handle_, kObjectProperty);
+        handle_ = nullptr;
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefaultProc(message, wParam, lParam);
+}
+
+void TWinControl::ApplyEnabled()
+{
+    EnableWindow(handle_, enabled_);
+}
+
+void TWinControl::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    // The system takes the focus away from a window it disables: no control
+    // keeps it.
+    ApplyEnabled();
+}
+
+void TWinControl::SetVisible(bool visible)
+{
+    visible_ = visible;
+    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    MoveWindow(handle_, left, top, width, height, TRUE);
+}
+
+void TWinControl::SetFocus()
+{
+    SetFocusTo(this);
+}
+
+bool TWinControl::Focused() const
+{
+    return handle_ && GetFocus() == handle_;
+}
+
+void TWinControl::SetAccessibleText(std::string_view name, std::string_view description)
+{
+    accessibleName_ = name;
+    accessibleDescription_ = description;
+}
+
+bool CanFocus(const TWinControl *control)
+{
+    for (const TWinControl *c = control; c; c = c->Parent())
+        if (!c->Enabled() || !c->Visible())
+            return false;
+    return true;
+}
+
+void SetFocusTo(TWinControl *control)
+{
+    if (!CanFocus(control))
+        throw EInvalidOperation("Una ventana invisible o desactivada no puede recibir el foco");
+    if (control->Focused())
+        return;
+    ::SetFocus(control->Handle());
+    // Entered by the keyboard or by the program: a field's whole text is selected.
+    if (dynamic_cast<TEdit *>(control))
+        SendMessageW(control->Handle(), EM_SETSEL, 0, -1);
+}
+
+// ---------------------------------------------------------------------------
+
+TLabel::TLabel(TWinControl *parent) : TWinControl(parent)
+{
+    CreateHandle(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFT);
+}
+
+void TLabel::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    FitCaption();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height)
+{
+    TWinControl::SetBounds(left, top, width, height);
+    FitCaption();
+}
+
+void TLabel::FitCaption()
+{
+    const std::wstring text = WideFromUtf8(caption_);
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, FontHandle() ? static_cast<HGDIOBJ>(FontHandle())
+                                                : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    const int width = text.empty() ? 0 : static_cast<int>(r.right - r.left);
+    const int height = static_cast<int>(r.bottom - r.top);
+    if (width != Width() || height != Height())
+        TWinControl::SetBounds(Left(), Top(), width, height);
+}
+
+// ---------------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl *parent) : TWinControl(parent)
+{
+    CreateHandle(L"EDIT", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); // as long as memory allows
+}
+
+std::wstring TEdit::WideText() const
+{
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int read = GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(read));
+    return text;
+}
+
+std::string TEdit::Text() const
+{
+    return Latin1(WideText());
+}
+
+bool TEdit::TextIsEmpty() const
+{
+    return GetWindowTextLengthW(Handle()) == 0;
+}
+
+void TEdit::SetText(std::string_view text)
+{
+    const std::wstring next = FromLatin1(text);
+    if (next == WideText())
+        return;
+    SetWindowTextW(Handle(), next.c_str());
+    // A result wider than its field shows its leading digits.
+    SendMessageW(Handle(), EM_SETSEL, 0, 0);
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+void TEdit::PasteFirstLine()
+{
+    std::wstring text = ClipboardText(Handle());
+    if (text.empty())
+        return;
+    const std::u16string_view line = rules::FirstLine(
+            std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
+    text.resize(line.size());
+    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_PASTE:
+        PasteFirstLine();
+        return 0;
+    case WM_CHAR:
+        if (wParam == 0x7F) // Ctrl+Backspace: the system would type a box character
+            return 0;
+        if (wParam == 0x01) { // Ctrl+A
+            SendMessageW(Handle(), EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU: {
+        int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        if (x == -1 && y == -1) { // from the keyboard: at the field
+            RECT r;
+            GetWindowRect(Handle(), &r);
+            x = r.left + 4;
+            y = r.bottom;
+        }
+        ShowContextMenu(x, y);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return TWinControl::WindowProc(message, wParam, lParam);
+}
+
+void TEdit::ShowContextMenu(int screenX, int screenY)
+{
+    HMENU menu = CreatePopupMenu();
+    std::vector<std::function<void()>> commands;
+    auto add = [&](const wchar_t *caption, bool enabled, std::function<void()> onClick) {
+        commands.push_back(std::move(onClick));
+        AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), commands.size(), caption);
+    };
+    HWND edit = Handle();
+    const bool empty = TextIsEmpty();
+    if (CanFocus(this)) {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const bool selection = start != end;
+        add(L"&Deshacer", SendMessageW(edit, EM_CANUNDO, 0, 0) != 0,
+            [edit] { SendMessageW(edit, EM_UNDO, 0, 0); });
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        add(L"Cor&tar", selection, [edit] { SendMessageW(edit, WM_CUT, 0, 0); });
+        add(L"&Copiar", selection, [edit] { SendMessageW(edit, WM_COPY, 0, 0); });
+        add(L"&Pegar", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
+            [this] { PasteFirstLine(); });
+        add(L"&Eliminar", selection, [edit] { SendMessageW(edit, WM_CLEAR, 0, 0); });
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
+        add(L"Seleccionar &todo", !empty && end - start < length,
+            [edit] { SendMessageW(edit, EM_SETSEL, 0, -1); });
+    } else {
+        // A disabled field cannot be selected: its copy takes the whole text.
+        add(L"&Copiar", !empty, [this] { CopyToClipboard(Utf8FromWide(WideText())); });
+    }
+    if (TForm *form = Form(); form && !form->FieldMenuItems().empty()) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        for (const TMenuItem &item : form->FieldMenuItems())
+            add(WideFromUtf8(item.caption).c_str(), true, item.onClick);
+    }
+    HWND owner = Form() ? Form()->Handle() : edit;
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+            menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX, screenY, 0, owner, nullptr));
+    DestroyMenu(menu);
+    if (chosen > 0 && chosen <= commands.size())
+        Guarded(commands[chosen - 1]);
+}
+
+// ---------------------------------------------------------------------------
+
+TLabeledEdit::TLabeledEdit(TWinControl *parent)
+    : TEdit(parent), label_(std::make_unique<TLabel>(parent))
+{
+}
+
+void TLabeledEdit::SetLabelCaption(std::string_view caption)
+{
+    label_->SetName(Name() + "_EditLabel");
+    if (FontHandle())
+        label_->SetFontHandle(FontHandle());
+    label_->SetCaption(caption);
+    PlaceLabel();
+}
+
+void TLabeledEdit::SetEnabled(bool enabled)
+{
+    TEdit::SetEnabled(enabled);
+    label_->SetEnabled(enabled);
+}
+
+void TLabeledEdit::SetVisible(bool visible)
+{
+    TEdit::SetVisible(visible);
+    label_->SetVisible(visible);
+}
+
+void TLabeledEdit::SetBounds(int left, int top, int width, int height)
+{
+    TEdit::SetBounds(left, top, width, height);
+    PlaceLabel();
+}
+
+void TLabeledEdit::PlaceLabel()
+{
+    label_->SetBounds(Left(), Top() - label_->Height() - kLabelSpacing, label_->Width(),
+                      label_->Height());
+}
+
+// ---------------------------------------------------------------------------
+
+TButton::TButton(TWinControl *parent) : TWinControl(parent)
+{
+    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON);
+}
+
+void TButton::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+}
+
+void TButton::Click()
+{
+    if (OnClick)
+        Guarded(OnClick);
+}
+
+void TButton::Notify(unsigned short code)
+{
+    if (code == BN_CLICKED)
+        Click();
+}
+
+TCheckBox::TCheckBox(TWinControl *parent) : TWinControl(parent)
+{
+    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_CHECKBOX);
+}
+
+void TCheckBox::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (OnClick)
+        OnClick();
+}
+
+void TCheckBox::Notify(unsigned short code)
+{
+    if (code == BN_CLICKED)
+        Guarded([this] { SetChecked(!checked_); });
+}
+
+TRadioButton::TRadioButton(TWinControl *parent) : TWinControl(parent)
+{
+    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON);
+}
+
+void TRadioButton::Show(bool checked)
+{
+    checked_ = checked;
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TRadioButton::SetChecked(bool checked)
+{
+    if (checked == checked_)
+        return;
+    if (!checked) {
+        Show(false);
+        return;
+    }
+    if (TForm *form = Form())
+        for (TWinControl *c : form->Controls())
+            if (auto *other = dynamic_cast<TRadioButton *>(c);
+                other && other != this && other->Parent() == Parent())
+                other->Show(false);
+    Show(true);
+    if (OnClick)
+        OnClick();
+}
+
+void TRadioButton::Notify(unsigned short code)
+{
+    // A click, Space, or the focus arriving on it: select, never clear.
+    if (code == BN_CLICKED)
+        Guarded([this] { SetChecked(true); });
+}
+
+TGroupBox::TGroupBox(TWinControl *parent) : TWinControl(parent)
+{
+    // Its controls are its children: it must not paint over them.
+    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | BS_GROUPBOX);
+}
+
+void TGroupBox::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+}
+
+LRESULT TGroupBox::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    // The system's group box paints its frame and caption only: as the parent
+    // of its controls it also fills the space between them.
+    if (message == WM_ERASEBKGND) {
+        RECT r;
+        GetClientRect(Handle(), &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    return TWinControl::WindowProc(message, wParam, lParam);
+}
+
+} // namespace vcl

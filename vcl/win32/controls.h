@@ -1,0 +1,302 @@
+#pragma once
+
+// The controls over the Win32 API: each one a native control of the system
+// (STATIC, EDIT, BUTTON) whose messages pass through its object first. The
+// header names no Windows type, so the window's code stays free of the
+// Windows headers' macros.
+
+#include "vcl/exceptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HWND__;
+struct HFONT__;
+
+namespace vcl {
+
+using NativeWindow = HWND__ *;
+
+class TForm;
+
+// The root of every object a handler can be told about.
+class TObject
+{
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void()>;
+
+// A font as the window describes it: the family it names, the character
+// height in pixels and the weight.
+struct TFont
+{
+    const char *family;
+    int pixels;
+    bool bold;
+};
+
+// A native window of the system that is one of the form's controls, or the
+// form itself. It owns its window: destroying the object destroys it, and
+// the children go with their parent.
+class TWinControl : public TObject
+{
+public:
+    TWinControl(const TWinControl &) = delete;
+    TWinControl &operator=(const TWinControl &) = delete;
+    ~TWinControl() override;
+
+    NativeWindow Handle() const { return handle_; }
+    TWinControl *Parent() const { return parent_; }
+    // The form the control stands on (the form itself for a form).
+    TForm *Form() const;
+    const std::string &Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+
+    // The control's own flag, whatever its parent's state.
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible);
+    void SetFocus();
+    bool Focused() const;
+    void SetFont(const TFont &font);
+    // Draws the control's text in a font object of the system's.
+    void SetFontHandle(HFONT__ *font);
+    // Place and outer size, relative to the parent.
+    virtual void SetBounds(int left, int top, int width, int height);
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // What a screen reader is to announce for a control without a caption.
+    const std::string &AccessibleName() const { return accessibleName_; }
+    const std::string &AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleText(std::string_view name, std::string_view description);
+
+    // The object of one of our windows; null for any other window.
+    static TWinControl *FromHandle(NativeWindow handle);
+    // A message for this control's window, as the system delivers it.
+    std::intptr_t Receive(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+    {
+        return WindowProc(message, wParam, lParam);
+    }
+
+protected:
+    explicit TWinControl(TWinControl *parent);
+    // Makes the native window: a control of the system's class (subclassed,
+    // so that its messages reach WindowProc first), or, for className null, a
+    // window of the form's own class.
+    void CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle = 0);
+    // The control's messages; the default hands them to the native control.
+    virtual std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t DefaultProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // A notification the native control sent its parent about itself.
+    virtual void Notify(unsigned short /*code*/) { }
+    HFONT__ *FontHandle() const { return font_; }
+
+private:
+    friend class TForm;
+    void ApplyEnabled();
+
+    TWinControl *parent_;
+    NativeWindow handle_ = nullptr;
+    void *nativeProc_ = nullptr;
+    HFONT__ *font_ = nullptr;
+    std::string name_;
+    std::string accessibleName_, accessibleDescription_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// The name, font and accessible texts of a control of any kind.
+inline void SetControlName(TWinControl *control, std::string_view name)
+{
+    control->SetName(name);
+}
+inline void SetAccessibleText(TWinControl *control, std::string_view name,
+                              std::string_view description = {})
+{
+    control->SetAccessibleText(name, description);
+}
+
+// True when the control can hold the keyboard focus: enabled and shown, and so
+// are all its parents.
+bool CanFocus(const TWinControl *control);
+
+// Moves the focus to `control`, or raises EInvalidOperation with
+// "Una ventana invisible o desactivada no puede recibir el foco" when it
+// cannot take it. Focusing the control that holds the focus changes nothing.
+void SetFocusTo(TWinControl *control);
+
+// Sets a control's own enabled flag. Disabling the control that holds the
+// focus leaves no control focused (Tab then starts over from the first stop).
+inline void SetControlEnabled(TWinControl *control, bool enabled)
+{
+    control->SetEnabled(enabled);
+}
+
+// Text between the program and the system: UTF-8 on our side.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+// Puts a text (UTF-8) on the clipboard.
+void CopyToClipboard(std::string_view text);
+
+// One entry that a form adds to the context menu of every field.
+struct TMenuItem
+{
+    std::string caption; // '&' marks the access letter
+    std::function<void()> onClick;
+};
+
+class TLabel : public TWinControl
+{
+public:
+    explicit TLabel(TWinControl *parent);
+    std::string Caption() const { return caption_; }
+    // Sizes itself to the caption.
+    void SetCaption(std::string_view caption);
+    void SetBounds(int left, int top, int width, int height) override;
+
+private:
+    void FitCaption();
+    std::string caption_;
+};
+
+// A single-line field. Its text is the field text: single-byte characters
+// (Latin-1; a character outside it reads as '?'), with no length limit.
+// Entering it from another control by the keyboard or SetFocus selects the
+// whole text; a mouse click only places the caret. Text pasted into it keeps
+// what stands before its first line break. Every field, also a disabled one,
+// has a context menu with "Copiar".
+class TEdit : public TWinControl
+{
+public:
+    explicit TEdit(TWinControl *parent);
+    std::string Text() const;
+    bool TextIsEmpty() const;
+    // Replaces the whole text and shows its start; writing the text that is
+    // there changes nothing.
+    void SetText(std::string_view text);
+    // The whole text as the system holds it.
+    std::wstring WideText() const;
+
+    // The context menu at a place on the screen: the usual edit commands
+    // while enabled, "Copiar" of the whole text while disabled, then the
+    // form's own entries.
+    void ShowContextMenu(int screenX, int screenY);
+
+protected:
+    std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+
+private:
+    void PasteFirstLine();
+};
+
+// An edit with a label of its own standing above it (3 pixels between them)
+// that follows its place, its visibility and its enabled state.
+class TLabeledEdit : public TEdit
+{
+public:
+    explicit TLabeledEdit(TWinControl *parent);
+    TLabel *EditLabel() const { return label_.get(); }
+    // The label's caption, in the edit's font; the label sizes itself and
+    // moves. It is named after the edit.
+    void SetLabelCaption(std::string_view caption);
+    void SetEnabled(bool enabled) override;
+    void SetVisible(bool visible) override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+private:
+    void PlaceLabel();
+    static constexpr int kLabelSpacing = 3;
+    std::unique_ptr<TLabel> label_;
+};
+
+// A push button: a click, Space, Enter while it has the focus, or its access
+// letter runs OnClick.
+class TButton : public TWinControl
+{
+public:
+    explicit TButton(TWinControl *parent);
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+    // Runs OnClick as a click would.
+    void Click();
+    TNotifyEvent OnClick;
+
+protected:
+    void Notify(unsigned short code) override;
+
+private:
+    std::string caption_;
+};
+
+// Two states. A user's click or Space toggles it and then runs OnClick;
+// setting Checked by code runs OnClick when the state changes.
+class TCheckBox : public TWinControl
+{
+public:
+    explicit TCheckBox(TWinControl *parent);
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    TNotifyEvent OnClick;
+
+protected:
+    void Notify(unsigned short code) override;
+
+private:
+    std::string caption_;
+    bool checked_ = false;
+};
+
+// One choice among the radio buttons of the same parent. Setting Checked to
+// true clears the others without running their handlers, then runs its own
+// OnClick, nested in the assignment; setting the value it already has, or
+// false, runs nothing. A tab stop only while checked.
+class TRadioButton : public TWinControl
+{
+public:
+    explicit TRadioButton(TWinControl *parent);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    TNotifyEvent OnClick;
+
+protected:
+    void Notify(unsigned short code) override;
+
+private:
+    void Show(bool checked);
+    bool checked_ = false;
+};
+
+// A frame with its caption in the top edge. Never a tab stop, but it can hold
+// the focus when the arrow keys move it there. It passes its children's
+// notifications on to them.
+class TGroupBox : public TWinControl
+{
+public:
+    explicit TGroupBox(TWinControl *parent);
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+
+protected:
+    std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+
+private:
+    std::string caption_;
+};
+
+} // namespace vcl

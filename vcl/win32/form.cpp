@@ -1,0 +1,351 @@
+#include "vcl/win32/form.h"
+
+#include "vcl/win32/application.h"
+#include "vcl/win32/native.h"
+
+#include <cwctype>
+
+namespace vcl {
+
+namespace {
+
+rules::Kind KindOf(const TWinControl *c)
+{
+    if (dynamic_cast<const TGroupBox *>(c))
+        return rules::Kind::GroupBox;
+    if (dynamic_cast<const TLabel *>(c))
+        return rules::Kind::Label;
+    if (dynamic_cast<const TEdit *>(c))
+        return rules::Kind::Edit;
+    if (dynamic_cast<const TCheckBox *>(c))
+        return rules::Kind::CheckBox;
+    if (dynamic_cast<const TRadioButton *>(c))
+        return rules::Kind::RadioButton;
+    return rules::Kind::Button;
+}
+
+std::string CaptionOf(const TWinControl *c)
+{
+    if (auto *button = dynamic_cast<const TButton *>(c))
+        return button->Caption();
+    if (auto *check = dynamic_cast<const TCheckBox *>(c))
+        return check->Caption();
+    return {};
+}
+
+bool Down(int virtualKey)
+{
+    return GetKeyState(virtualKey) < 0;
+}
+
+// The letter, digit or sign a key stands for, upper case; 0 for none.
+char16_t LetterOf(std::uintptr_t virtualKey)
+{
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return static_cast<char16_t>(virtualKey);
+    const UINT c = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR) & 0x7FFF;
+    if (c <= L' ' || c == 0x7F)
+        return u'\0';
+    return static_cast<char16_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+rules::Key RulesKey(std::uintptr_t virtualKey)
+{
+    rules::Key::Name name = rules::Key::Other;
+    const bool shift = Down(VK_SHIFT);
+    switch (virtualKey) {
+    case VK_TAB:
+        name = shift ? rules::Key::Backtab : rules::Key::Tab;
+        break;
+    case VK_LEFT:
+        name = rules::Key::Left;
+        break;
+    case VK_RIGHT:
+        name = rules::Key::Right;
+        break;
+    case VK_UP:
+        name = rules::Key::Up;
+        break;
+    case VK_DOWN:
+        name = rules::Key::Down;
+        break;
+    case VK_RETURN:
+        name = rules::Key::Return;
+        break;
+    case VK_ESCAPE:
+        name = rules::Key::Escape;
+        break;
+    default:
+        break;
+    }
+    return {name, LetterOf(virtualKey), shift, Down(VK_CONTROL), Down(VK_MENU)};
+}
+
+const wchar_t kFormClass[] = L"Quenvaro.Form";
+
+// The window class of forms: the program's icon MAINICON in both sizes.
+void RegisterFormClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), 0));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFormClass;
+    RegisterClassExW(&wc);
+    registered = true;
+}
+
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+} // namespace
+
+TForm::TForm() : TWinControl(nullptr)
+{
+    RegisterFormClass();
+    CreateHandle(kFormClass, kFrameStyle | WS_MINIMIZEBOX);
+    SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    // The controls go first, children before their group boxes.
+    while (!owned_.empty())
+        owned_.pop_back();
+}
+
+void TForm::Close()
+{
+    if (Application.MainForm() == this)
+        Application.Terminate(); // the window stays until the loop takes the request
+    else
+        SetVisible(false);
+}
+
+void TForm::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+}
+
+void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
+{
+    const DWORD style = kFrameStyle | (minimizeBox ? WS_MINIMIZEBOX : 0);
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TForm::CentreOnScreen()
+{
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const rules::Place place = rules::Centred(screenWidth, screenHeight, outer.right - outer.left,
+                                              outer.bottom - outer.top);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show()
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        CentreOnScreen();
+    }
+    TWinControl::SetVisible(true);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    SetActiveWindow(Handle());
+    UpdateWindow(Handle());
+}
+
+void TForm::RegisterControl(TWinControl *control, int tabOrder)
+{
+    owned_.emplace_back(control);
+    controls_.push_back(control);
+    tabOrders_.push_back(tabOrder);
+}
+
+int TForm::IndexOf(const TWinControl *control) const
+{
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<rules::Control> TForm::Snapshot() const
+{
+    std::vector<rules::Control> controls;
+    controls.reserve(controls_.size());
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const TWinControl *c = controls_[i];
+        const std::string caption = CaptionOf(c);
+        const std::wstring wide = WideFromUtf8(caption);
+        auto *radio = dynamic_cast<const TRadioButton *>(c);
+        controls.push_back(
+                {KindOf(c), IndexOf(c->Parent()), tabOrders_[i], CanFocus(c),
+                 radio && radio->Checked(),
+                 rules::AccessLetter(std::u16string_view(
+                         reinterpret_cast<const char16_t *>(wide.data()), wide.size()))});
+    }
+    return controls;
+}
+
+void TForm::FinishCreation()
+{
+    walk_ = rules::DepthFirst(Snapshot());
+}
+
+std::vector<TWinControl *> TForm::TabCycle() const
+{
+    std::vector<TWinControl *> cycle;
+    for (int i : walk_)
+        if (KindOf(controls_[static_cast<std::size_t>(i)]) != rules::Kind::GroupBox)
+            cycle.push_back(controls_[static_cast<std::size_t>(i)]);
+    return cycle;
+}
+
+TWinControl *TForm::FocusedControl() const
+{
+    TWinControl *focus = FromHandle(GetFocus());
+    return focus && focus != this && focus->Form() == this ? focus : nullptr;
+}
+
+void TForm::SelectNext(bool forward)
+{
+    const int next = rules::NextTabStop(Snapshot(), walk_, IndexOf(FocusedControl()), forward);
+    if (next >= 0)
+        SetFocusTo(controls_[static_cast<std::size_t>(next)]);
+}
+
+void TForm::MoveAmongSiblings(TWinControl *from, bool forward)
+{
+    const int next = rules::NextSibling(Snapshot(), IndexOf(from), forward);
+    if (next < 0)
+        return;
+    TWinControl *c = controls_[static_cast<std::size_t>(next)];
+    SetFocusTo(c);
+    if (auto *radio = dynamic_cast<TRadioButton *>(c))
+        radio->SetChecked(true);
+}
+
+bool TForm::OfferAccessKey(char16_t letter)
+{
+    const int taker = rules::AccessKeyTaker(Snapshot(), letter);
+    if (taker < 0)
+        return false;
+    TWinControl *c = controls_[static_cast<std::size_t>(taker)];
+    if (auto *button = dynamic_cast<TButton *>(c)) {
+        button->Click(); // the focus stays where it is
+    } else if (auto *check = dynamic_cast<TCheckBox *>(c)) {
+        SetFocusTo(check);
+        check->SetChecked(!check->Checked());
+    } else if (auto *radio = dynamic_cast<TRadioButton *>(c)) {
+        SetFocusTo(radio);
+        radio->SetChecked(true);
+    }
+    return true;
+}
+
+bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
+{
+    TWinControl *focus = FocusedControl();
+    const rules::Key k = RulesKey(virtualKey);
+    const rules::Kind focusKind = focus ? KindOf(focus) : rules::Kind::Label;
+    const rules::KeyAction action = rules::Dispatch(k, focus ? &focusKind : nullptr);
+    bool handled = true;
+    Guarded([&] {
+        switch (action) {
+        case rules::KeyAction::PassOn:
+            handled = false;
+            break;
+        case rules::KeyAction::Nothing:
+            break;
+        case rules::KeyAction::TabForward:
+        case rules::KeyAction::TabBackward:
+            SelectNext(action == rules::KeyAction::TabForward);
+            break;
+        case rules::KeyAction::ArrowForward:
+        case rules::KeyAction::ArrowBackward:
+            MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
+            break;
+        case rules::KeyAction::ClickFocusedButton: {
+            const bool repeated = (keyData & (1 << 30)) != 0;
+            if (auto *button = dynamic_cast<TButton *>(focus); button && !repeated)
+                button->Click();
+            break;
+        }
+        case rules::KeyAction::OfferAccessLetter:
+            handled = OfferAccessKey(k.letter);
+            break;
+        case rules::KeyAction::OfferAccessLetterOnly:
+            OfferAccessKey(k.letter);
+            break;
+        }
+    });
+    return handled;
+}
+
+bool TForm::ShowFieldMenuAt(int screenX, int screenY)
+{
+    const POINT p{screenX, screenY};
+    for (TWinControl *c : controls_) {
+        auto *field = dynamic_cast<TEdit *>(c);
+        if (!field || CanFocus(field) || !IsWindowVisible(field->Handle()))
+            continue;
+        RECT r;
+        GetWindowRect(field->Handle(), &r);
+        if (PtInRect(&r, p)) {
+            field->ShowContextMenu(screenX, screenY);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::Activated()
+{
+    // Back to the control that had the focus, or the first tab stop.
+    if (lastFocus_ && IndexOf(lastFocus_) >= 0 && CanFocus(lastFocus_)) {
+        ::SetFocus(lastFocus_->Handle());
+        return;
+    }
+    Guarded([this] { SelectNext(true); });
+}
+
+LRESULT TForm::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            lastFocus_ = FocusedControl();
+        } else if (!HIWORD(wParam)) { // not minimised
+            Activated();
+        }
+        return 0;
+    case WM_CLOSE:
+        Guarded([this] { Close(); });
+        return 0;
+    default:
+        break;
+    }
+    return TWinControl::WindowProc(message, wParam, lParam);
+}
+
+} // namespace vcl

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "vcl/rules.h"
+#include "vcl/win32/controls.h"
+
+#include <memory>
+#include <vector>
+
+namespace vcl {
+
+// A fixed-size top-level window holding the program's controls, with the
+// keyboard behaviour the controls rely on:
+//   - Tab and Shift+Tab walk the Tab cycle (the controls depth-first by tab
+//     order, group boxes replaced by their content), wrapping, skipping what
+//     cannot take the focus and unselected radio buttons; Ctrl+Tab does nothing;
+//   - the arrow keys, on a button, check box, radio button or group box, move
+//     among the controls of the same parent in tab order (a radio button so
+//     reached is selected);
+//   - an access letter with Alt anywhere, or alone outside an edit field, is
+//     offered to the controls in creation order (group boxes: labels first);
+//   - Enter clicks the focused button; Escape does nothing.
+// The focus goes back where it was when the window is activated again, and to
+// the first tab stop when no control had it. The window is centred on the
+// screen when first shown. It owns the controls registered with it.
+class TForm : public TWinControl
+{
+public:
+    TForm();
+    ~TForm() override;
+
+    // Closes the form; closing the application's main form ends the program.
+    void Close();
+
+    // The caption of the title bar.
+    void SetCaption(std::string_view caption);
+    std::string Caption() const { return caption_; }
+    // A single fixed frame around a client area of this size: title bar,
+    // system menu and close box, the minimise box when asked, never a
+    // maximise box; the window cannot be resized.
+    void SetFixedClientSize(int width, int height, bool minimizeBox);
+
+    // Shows the window, centred the first time, and makes it the active one.
+    void Show();
+
+    // Takes a control in creation order; tabOrder < 0 for labels and other
+    // controls outside the Tab cycle. Call FinishCreation once all exist.
+    void RegisterControl(TWinControl *control, int tabOrder);
+    void FinishCreation();
+    // The controls in creation order.
+    const std::vector<TWinControl *> &Controls() const { return controls_; }
+    // The control that holds the keyboard focus, or null.
+    TWinControl *FocusedControl() const;
+
+    // The Tab cycle as listed, whether or not each control can take the focus now.
+    std::vector<TWinControl *> TabCycle() const;
+
+    // Moves the focus as Tab (forward) or Shift+Tab would.
+    void SelectNext(bool forward);
+
+    // Offers an access letter; returns true when a control took it.
+    bool OfferAccessKey(char16_t letter);
+
+    // A key pressed in this window, before the focused control sees it
+    // (WM_KEYDOWN or WM_SYSKEYDOWN); true when the form has handled it.
+    bool PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData);
+
+    // Entries the form adds to the context menu of each of its fields.
+    const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
+    void SetFieldMenuItems(std::vector<TMenuItem> items) { fieldMenuItems_ = std::move(items); }
+    // Opens the menu of the disabled field under a point of the screen;
+    // false when there is none.
+    bool ShowFieldMenuAt(int screenX, int screenY);
+
+protected:
+    std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+
+private:
+    int IndexOf(const TWinControl *control) const; // -1 for the window and strangers
+    // The controls as the keyboard rules see them now.
+    std::vector<rules::Control> Snapshot() const;
+    void MoveAmongSiblings(TWinControl *from, bool forward);
+    void Activated();
+    void CentreOnScreen();
+
+    std::vector<std::unique_ptr<TWinControl>> owned_;
+    std::vector<TWinControl *> controls_;
+    std::vector<int> tabOrders_;
+    std::vector<int> walk_; // group boxes and their content, by tab order
+    std::vector<TMenuItem> fieldMenuItems_;
+    std::string caption_;
+    TWinControl *lastFocus_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+} // namespace vcl
