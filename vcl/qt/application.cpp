@@ -1,8 +1,8 @@
 #include "vcl/qt/application.h"
 
 #include "vcl/qt/form.h"
-#include "vcl/rules.h"
 #include "vcl/qt/style.h"
+#include "vcl/rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "vcl/qt/application.h"
 #include "vcl/qt/form.h"
-#include "vcl/rules.h"
 #include "vcl/qt/style.h"
+#include "vcl/rules.h"
 
 #include <QDropEvent>
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "vcl/qt/application.h"
 #include "vcl/qt/controls.h"
-#include "vcl/rules.h"
 #include "vcl/qt/style.h"
+#include "vcl/rules.h"
 
 #include <QApplication>
 #include <QCloseEvent>

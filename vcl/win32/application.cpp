@@ -132,9 +132,10 @@ void TApplication::HandleException(const std::exception &e)
 void TApplication::ShowException(const std::exception &e)
 {
     const std::wstring message = WideFromUtf8(MessageOf(e));
-    const std::u16string text = rules::ErrorBoxText(
-            std::u16string_view(reinterpret_cast<const char16_t *>(message.data()), message.size()));
-    Box(Utf8FromWide(std::wstring_view(reinterpret_cast<const wchar_t *>(text.data()), text.size())),
+    const std::u16string text = rules::ErrorBoxText(std::u16string_view(
+            reinterpret_cast<const char16_t *>(message.data()), message.size()));
+    Box(Utf8FromWide(
+                std::wstring_view(reinterpret_cast<const wchar_t *>(text.data()), text.size())),
         Title(), MB_ICONERROR);
 }
 

@@ -146,8 +146,7 @@ TForm *TWinControl::Form() const
     return const_cast<TForm *>(dynamic_cast<const TForm *>(c));
 }
 
-void TWinControl::CreateHandle(const wchar_t *className, unsigned long style,
-                               unsigned long exStyle)
+void TWinControl::CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle)
 {
     HWND parent = parent_ ? parent_->handle_ : nullptr;
     handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
@@ -207,8 +206,8 @@ LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::in
     }
     case WM_CONTEXTMENU:
         // A disabled field gets no mouse input: its menu opens from here.
-        if (TForm *form = Form(); form && form->ShowFieldMenuAt(GET_X_LPARAM(lParam),
-                                                                 GET_Y_LPARAM(lParam)))
+        if (TForm *form = Form();
+            form && form->ShowFieldMenuAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
         break;
     case WM_NCDESTROY: {
@@ -442,8 +441,8 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
             add(WideFromUtf8(item.caption).c_str(), true, item.onClick);
     }
     HWND owner = Form() ? Form()->Handle() : edit;
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-            menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX, screenY, 0, owner, nullptr));
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                         screenX, screenY, 0, owner, nullptr));
     DestroyMenu(menu);
     if (chosen > 0 && chosen <= commands.size())
         Guarded(commands[chosen - 1]);
@@ -453,8 +452,7 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
 
 TLabeledEdit::TLabeledEdit(TWinControl *parent)
     : TEdit(parent), label_(std::make_unique<TLabel>(parent))
-{
-}
+{ }
 
 void TLabeledEdit::SetLabelCaption(std::string_view caption)
 {
