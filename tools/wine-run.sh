@@ -15,6 +15,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "$wine" wineboot --init >/dev/null 2>&1
+        # A program that crashes ends with a report on stderr, not a dialog
+        # that would wait for somebody to close it.
+        "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1
+        # Windows framed by Wine itself: with no window manager on the test
+        # display, a managed window would wait two seconds for one on every
+        # box that closes.
+        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
         wineserver --wait 2>/dev/null || true
     fi
 ) 9>"$WINEPREFIX.lock"

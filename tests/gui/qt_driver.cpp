@@ -112,6 +112,12 @@ void QtDriver::Press(model::Key key, unsigned modifiers, char16_t character)
         m |= Qt::ControlModifier;
     if (modifiers & model::kAlt)
         m |= Qt::AltModifier;
+    if (key == model::Key::Character && (modifiers & model::kShift) && character >= u'a'
+        && character <= u'z') {
+        // Shift types the capital, as a keyboard does.
+        QTest::sendKeyEvent(QTest::Click, KeyTarget(), code, QString(QChar(character - 0x20)), m);
+        return;
+    }
     QTest::keyClick(KeyTarget(), code, m);
 }
 

@@ -558,7 +558,9 @@ void Window::Press(Key key, unsigned modifiers, char16_t character)
     case Key::Character:
     case Key::Space:
         if (!control) {
-            Insert(std::u16string(1, letter));
+            // Shift types a letter key's capital, as on any keyboard.
+            const bool capital = shift && letter >= u'a' && letter <= u'z';
+            Insert(std::u16string(1, capital ? static_cast<char16_t>(letter - 0x20) : letter));
         } else if (character == u'a') { // select all
             anchor_ = 0;
             caret_ = text.size();

@@ -1,0 +1,232 @@
+#include "remote_driver.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace behaviour {
+
+namespace {
+
+std::string FromHexBytes(const std::string &hex)
+{
+    std::string out;
+    if (hex == "-")
+        return out;
+    for (std::size_t i = 0; i + 2 <= hex.size(); i += 2)
+        out += static_cast<char>(std::stoul(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+std::u16string FromHexUnits(const std::string &hex)
+{
+    std::u16string out;
+    if (hex == "-")
+        return out;
+    for (std::size_t i = 0; i + 4 <= hex.size(); i += 4)
+        out += static_cast<char16_t>(std::stoul(hex.substr(i, 4), nullptr, 16));
+    return out;
+}
+
+std::string HexUnits(const std::u16string &text)
+{
+    char buffer[8];
+    std::string out;
+    for (char16_t c : text) {
+        std::snprintf(buffer, sizeof buffer, "%04x", static_cast<unsigned>(c));
+        out += buffer;
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::vector<std::string> Split(const std::string &s, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
+RemoteDriver::RemoteDriver(const std::vector<std::string> &command)
+{
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char *> argv;
+    for (const std::string &a : command)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + command.front());
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    to_ = fdopen(toChild[1], "w");
+    from_ = fdopen(fromChild[0], "r");
+}
+
+RemoteDriver::~RemoteDriver()
+{
+    if (to_)
+        std::fclose(to_); // end of input: the window closes and the process ends
+    if (from_)
+        std::fclose(from_);
+    if (child_ > 0) {
+        int status = 0;
+        waitpid(child_, &status, 0);
+    }
+}
+
+std::string RemoteDriver::Ask(const std::string &command) const
+{
+    std::fputs(command.c_str(), to_);
+    std::fputc('\n', to_);
+    std::fflush(to_);
+    std::string line;
+    for (int c = std::fgetc(from_); c != '\n'; c = std::fgetc(from_)) {
+        if (c == EOF)
+            throw std::runtime_error("the window's process ended at \"" + command + "\"");
+        if (c != '\r')
+            line += static_cast<char>(c);
+    }
+    return line;
+}
+
+void RemoteDriver::Act(const std::string &command)
+{
+    state_.reset();
+    if (Ask(command) != "ok")
+        throw std::runtime_error("the window's process did not understand \"" + command + "\"");
+}
+
+void RemoteDriver::Restart()
+{
+    Act("R");
+}
+
+std::vector<std::string> RemoteDriver::ControlNames() const
+{
+    std::vector<std::string> names = Split(Ask("N"), ' ');
+    names.erase(names.begin()); // "names"
+    return names;
+}
+
+void RemoteDriver::SetBoxAnswer(BoxAnswer answer)
+{
+    Act("A " + std::to_string(static_cast<int>(answer)));
+}
+
+std::vector<ShownBox> RemoteDriver::TakeBoxes()
+{
+    const int count = std::stoi(Ask("B"));
+    std::vector<ShownBox> boxes;
+    for (int i = 0; i < count; ++i) {
+        std::string line;
+        for (int c = std::fgetc(from_); c != '\n' && c != EOF; c = std::fgetc(from_))
+            line += static_cast<char>(c);
+        const std::vector<std::string> f = Split(line, ' ');
+        ShownBox box{FromHexBytes(f.at(0)),
+                     FromHexBytes(f.at(1)),
+                     f.at(2) == "0"   ? ShownBox::None
+                     : f.at(2) == "1" ? ShownBox::Error
+                                      : ShownBox::Other,
+                     {}};
+        if (f.at(3) != "-")
+            for (const std::string &b : Split(f.at(3), ','))
+                box.buttons.push_back(FromHexBytes(b));
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+void RemoteDriver::Click(int control)
+{
+    Act("C " + std::to_string(control));
+}
+
+void RemoteDriver::Press(model::Key key, unsigned modifiers, char16_t character)
+{
+    Act("P " + std::to_string(static_cast<int>(key)) + " " + std::to_string(modifiers) + " "
+        + std::to_string(static_cast<unsigned>(character)));
+}
+
+void RemoteDriver::Type(char16_t character)
+{
+    Act("T " + std::to_string(static_cast<unsigned>(character)));
+}
+
+void RemoteDriver::Paste(const std::u16string &text)
+{
+    Act("V " + HexUnits(text));
+}
+
+const RemoteDriver::State &RemoteDriver::Now() const
+{
+    if (!state_) {
+        std::istringstream in(Ask("S"));
+        State s{};
+        in >> s.closed >> s.focus;
+        ControlState c{};
+        std::string hex;
+        while (in >> c.enabled >> c.checked >> c.labelEnabled >> c.caret.position >> c.caret.anchor
+               >> hex) {
+            c.text = FromHexUnits(hex);
+            s.controls.push_back(c);
+        }
+        state_ = std::move(s);
+    }
+    return *state_;
+}
+
+bool RemoteDriver::Closed() const
+{
+    return Now().closed;
+}
+
+bool RemoteDriver::Enabled(int control) const
+{
+    return Now().controls.at(static_cast<std::size_t>(control)).enabled;
+}
+
+bool RemoteDriver::Checked(int control) const
+{
+    return Now().controls.at(static_cast<std::size_t>(control)).checked;
+}
+
+std::u16string RemoteDriver::Text(int control) const
+{
+    return Now().controls.at(static_cast<std::size_t>(control)).text;
+}
+
+bool RemoteDriver::LabelEnabled(int control) const
+{
+    return Now().controls.at(static_cast<std::size_t>(control)).labelEnabled;
+}
+
+int RemoteDriver::Focus() const
+{
+    return Now().focus;
+}
+
+Caret RemoteDriver::CaretOf(int control) const
+{
+    return Now().controls.at(static_cast<std::size_t>(control)).caret;
+}
+
+} // namespace behaviour
