@@ -115,6 +115,9 @@ TForm::TForm() : TWinControl(nullptr)
 {
     RegisterFormClass();
     CreateHandle(kFormClass, kFrameStyle | WS_MINIMIZEBOX);
+    // The window's own icons too, which the taskbar and task switcher ask for.
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, GetClassLongPtrW(Handle(), GCLP_HICON));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, GetClassLongPtrW(Handle(), GCLP_HICONSM));
     SetVisible(false);
 }
 

@@ -1,0 +1,119 @@
+// The Windows program as a user starts it: quenvaro.exe (the path given) opens
+// one window titled "Quenvaro" with a 726 x 574 client area, a fixed frame with
+// the minimise box and no maximise box, centred on the screen; its file carries version 1.0.8.71;
+// closing the window ends the process with exit code 0. Exit status 0 when all of that holds.
+
+#include "vcl/rules.h"
+
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char *what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok)
+        ++failures;
+}
+
+struct Search
+{
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindTitled(HWND w, LPARAM data)
+{
+    auto *s = reinterpret_cast<Search *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    wchar_t title[64] = {};
+    GetWindowTextW(w, title, 64);
+    if (owner == s->process && IsWindowVisible(w) && std::wstring(title) == L"Quenvaro") {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string FileVersion(const std::wstring &path)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    std::string data(size, '\0');
+    if (!size || !GetFileVersionInfoW(path.c_str(), 0, size, data.data()))
+        return "none";
+    VS_FIXEDFILEINFO *info = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&info), &length))
+        return "none";
+    return std::to_string(HIWORD(info->dwFileVersionMS)) + "."
+           + std::to_string(LOWORD(info->dwFileVersionMS)) + "."
+           + std::to_string(HIWORD(info->dwFileVersionLS)) + "."
+           + std::to_string(LOWORD(info->dwFileVersionLS));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: real_program_test quenvaro.exe\n");
+        return 2;
+    }
+    const std::wstring program = argv[1];
+    Check(FileVersion(program) == "1.0.8.71", "the file's version is 1.0.8.71");
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + program + L"\"";
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        std::printf("FAILED: cannot start the program\n");
+        return 1;
+    }
+    const ULONGLONG started = GetTickCount64();
+    Search search{process.dwProcessId, nullptr};
+    while (!search.found && GetTickCount64() - started < 30000) {
+        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Sleep(10);
+    }
+    Check(search.found != nullptr, "a window titled \"Quenvaro\" opens");
+    if (search.found) {
+        std::printf("window shown %llu ms after the start\n", GetTickCount64() - started);
+        HWND w = search.found;
+        RECT client, outer;
+        GetClientRect(w, &client);
+        GetWindowRect(w, &outer);
+        Check(client.right == 726 && client.bottom == 574, "its client area is 726 x 574");
+        const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+        Check((style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX)
+                      && !(style & WS_MAXIMIZEBOX) && !(style & WS_THICKFRAME),
+              "fixed frame: title bar, system menu, minimise box, no maximise box, no sizing");
+        const vcl::rules::Place centre
+                = vcl::rules::Centred(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      outer.right - outer.left, outer.bottom - outer.top);
+        Check(outer.left == centre.left && outer.top == centre.top,
+              "it stands centred on the screen");
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    DWORD exitCode = 259;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    Check(ended && exitCode == 0, "closing the window ends the process with exit code 0");
+    if (!ended)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return failures == 0 ? 0 : 1;
+}
