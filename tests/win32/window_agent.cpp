@@ -17,6 +17,7 @@
 // UTF-8 bytes for captions and box texts.
 
 #include "forms/parametros_celula/parametros_celula.h"
+#include "model/window_model.h"
 #include "vcl/application.h"
 #include "vcl/win32/native.h"
 
@@ -36,23 +37,11 @@ using vcl::Application;
 namespace {
 
 enum Answer { ClickButton, Enter, Escape, Space, CloseBox };
-// The keys the suite names, in its order.
-enum SuiteKey {
-    Tab,
-    Backtab,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    SpaceKey,
-    Return,
-    EscapeKey,
-    Backspace,
-    Delete,
-    Character
-};
-enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4 };
+// The keys and modifiers as the suite names them.
+using model::kAlt;
+using model::kControl;
+using model::kShift;
+using Key = model::Key;
 
 Answer answer = Enter;
 std::vector<std::string> boxes;
@@ -191,7 +180,7 @@ void Settle()
     Application.ProcessMessages();
 }
 
-void Key(UINT virtualKey, unsigned modifiers)
+void SendKey(UINT virtualKey, unsigned modifiers)
 {
     HWND target = GetFocus();
     if (!target)
@@ -208,31 +197,31 @@ void Key(UINT virtualKey, unsigned modifiers)
     SetModifiers(0);
 }
 
-UINT VirtualKeyOf(int key, wchar_t character)
+UINT VirtualKeyOf(Key key, wchar_t character)
 {
     switch (key) {
-    case Tab:
-    case Backtab:
+    case Key::Tab:
+    case Key::Backtab:
         return VK_TAB;
-    case Left:
+    case Key::Left:
         return VK_LEFT;
-    case Right:
+    case Key::Right:
         return VK_RIGHT;
-    case Up:
+    case Key::Up:
         return VK_UP;
-    case Down:
+    case Key::Down:
         return VK_DOWN;
-    case Home:
+    case Key::Home:
         return VK_HOME;
-    case SpaceKey:
+    case Key::Space:
         return VK_SPACE;
-    case Return:
+    case Key::Return:
         return VK_RETURN;
-    case EscapeKey:
+    case Key::Escape:
         return VK_ESCAPE;
-    case Backspace:
+    case Key::Backspace:
         return VK_BACK;
-    case Delete:
+    case Key::Delete:
         return VK_DELETE;
     default:
         return LOBYTE(VkKeyScanW(character));
@@ -375,28 +364,29 @@ int main()
             int key = 0;
             unsigned modifiers = 0, character = 0;
             in >> key >> modifiers >> character;
-            if (key == Backtab)
+            const auto name = static_cast<Key>(key);
+            if (name == Key::Backtab)
                 modifiers |= kShift;
             // A letter key by its letter, Shift as asked; a sign by the key
             // that types that sign, with Shift only where the layout needs it.
             const bool letter = std::iswalpha(static_cast<wint_t>(character)) && character < 0x80;
-            if (key == Character && !letter) {
+            if (name == Key::Character && !letter) {
                 const bool shifted = HIBYTE(VkKeyScanW(static_cast<wchar_t>(character))) & 1;
                 modifiers = (modifiers & ~unsigned{kShift}) | (shifted ? unsigned{kShift} : 0u);
             }
-            Key(VirtualKeyOf(key,
-                             static_cast<wchar_t>(letter ? std::towupper(character) : character)),
-                modifiers);
+            SendKey(VirtualKeyOf(name, static_cast<wchar_t>(letter ? std::towupper(character)
+                                                                   : character)),
+                    modifiers);
             break;
         }
         case 'T': {
             unsigned character = 0;
             in >> character;
             if (character == '\t') {
-                Key(VK_TAB, 0);
+                SendKey(VK_TAB, 0);
             } else if (character >= 0x20 && character < 0x7F) {
                 const SHORT scan = VkKeyScanW(static_cast<wchar_t>(character));
-                Key(LOBYTE(scan), (HIBYTE(scan) & 1) ? unsigned{kShift} : 0u);
+                SendKey(LOBYTE(scan), (HIBYTE(scan) & 1) ? unsigned{kShift} : 0u);
             } else if (HWND focus = GetFocus()) {
                 PostMessageW(focus, WM_CHAR, character, 1);
                 Settle();
@@ -407,7 +397,7 @@ int main()
             std::string hex;
             in >> hex;
             SetClipboard(UnitsFromHex(hex));
-            Key('V', kControl);
+            SendKey('V', kControl);
             break;
         }
         case 'S':
