@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -612,6 +613,18 @@ RandomUserReport RunRandomUser(WindowDriver &driver, std::uint64_t seed, std::si
     report.resultsWritten = session.resultsWritten;
     report.uses = session.uses;
     return report;
+}
+
+void PrintReport(const RandomUserReport &report, std::uint64_t seed, double seconds)
+{
+    std::printf("random user: %zu actions, seed %llu, %.1f s\n", report.actions,
+                static_cast<unsigned long long>(seed), seconds);
+    for (const auto &[text, count] : report.boxes)
+        std::printf("  %6d x %s\n", count, text.c_str());
+    for (const auto &[field, count] : report.resultsWritten)
+        std::printf("  %6d results in %s\n", count, field.c_str());
+    for (const auto &[use, count] : report.uses)
+        std::printf("  %6d x %s\n", count, use.c_str());
 }
 
 } // namespace behaviour

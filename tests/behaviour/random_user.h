@@ -28,4 +28,8 @@ struct RandomUserReport
 
 RandomUserReport RunRandomUser(WindowDriver &driver, std::uint64_t seed, std::size_t actions);
 
+// Prints what a run did: actions, seed and time, the boxes shown, the results
+// written by field and the whole uses by kind.
+void PrintReport(const RandomUserReport &report, std::uint64_t seed, double seconds);
+
 } // namespace behaviour

@@ -35,12 +35,7 @@ TEST(RemoteWindow, RandomUserKeepsEveryRule)
         FAIL() << *report.difference;
     const double seconds
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("random user: %zu actions, seed %llu, %.1f s\n", report.actions,
-                static_cast<unsigned long long>(seed), seconds);
-    for (const auto &[text, count] : report.boxes)
-        std::printf("  %6d x %s\n", count, text.c_str());
-    for (const auto &[use, count] : report.uses)
-        std::printf("  %6d x %s\n", count, use.c_str());
+    behaviour::PrintReport(report, seed, seconds);
 }
 
 } // namespace

@@ -30,14 +30,7 @@ TEST(RandomUser, KeepsEveryRuleThroughTwentyThousandActions)
         FAIL() << *report.difference;
     const double seconds
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("random user: %zu actions, seed %llu, %.1f s\n", report.actions,
-                static_cast<unsigned long long>(seed), seconds);
-    for (const auto &[text, count] : report.boxes)
-        std::printf("  %6d x %s\n", count, text.c_str());
-    for (const auto &[field, count] : report.resultsWritten)
-        std::printf("  %6d results in %s\n", count, field.c_str());
-    for (const auto &[use, count] : report.uses)
-        std::printf("  %6d x %s\n", count, use.c_str());
+    behaviour::PrintReport(report, seed, seconds);
 }
 
 } // namespace

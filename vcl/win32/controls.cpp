@@ -166,7 +166,8 @@ void TWinControl::CreateHandle(const wchar_t *className, unsigned long style, un
 void TWinControl::SetFontHandle(HFONT__ *font)
 {
     font_ = font;
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // Redrawn at once only where it shows: a window being built is drawn once, when shown.
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(handle_));
 }
 
 void TWinControl::SetFont(const TFont &font)
@@ -249,7 +250,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    MoveWindow(handle_, left, top, width, height, TRUE);
+    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::SetFocus()
@@ -310,15 +311,17 @@ void TLabel::SetBounds(int left, int top, int width, int height)
 
 void TLabel::FitCaption()
 {
+    if (caption_.empty())
+        return; // sized once it has a caption
     const std::wstring text = WideFromUtf8(caption_);
     HDC dc = GetDC(Handle());
     HGDIOBJ old = SelectObject(dc, FontHandle() ? static_cast<HGDIOBJ>(FontHandle())
                                                 : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
-    const int width = text.empty() ? 0 : static_cast<int>(r.right - r.left);
+    const int width = static_cast<int>(r.right - r.left);
     const int height = static_cast<int>(r.bottom - r.top);
     if (width != Width() || height != Height())
         TWinControl::SetBounds(Left(), Top(), width, height);
