@@ -233,8 +233,13 @@ void TWinControl::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
-    // The system takes the focus away from a window it disables: no control
-    // keeps it.
+    // A disabled window must not keep the focus (not every version of the
+    // system takes it away): no control keeps it.
+    if (!enabled) {
+        HWND focus = GetFocus();
+        if (focus && (focus == handle_ || IsChild(handle_, focus)))
+            ::SetFocus(nullptr);
+    }
     ApplyEnabled();
 }
 

@@ -123,7 +123,11 @@ TForm::TForm() : TWinControl(nullptr)
 
 TForm::~TForm()
 {
-    // The controls go first, children before their group boxes.
+    // The controls go first, children before their group boxes; nothing the
+    // window's last messages look at refers to them any more.
+    lastFocus_ = nullptr;
+    controls_.clear();
+    tabOrders_.clear();
     while (!owned_.empty())
         owned_.pop_back();
 }
