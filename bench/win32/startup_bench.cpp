@@ -6,8 +6,9 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
