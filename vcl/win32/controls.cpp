@@ -146,28 +146,54 @@ TForm *TWinControl::Form() const
     return const_cast<TForm *>(dynamic_cast<const TForm *>(c));
 }
 
+void TWinControl::DeferHandle(const wchar_t *className, unsigned long style, unsigned long exStyle)
+{
+    className_ = className;
+    style_ = style & ~static_cast<unsigned long>(WS_VISIBLE | WS_DISABLED);
+    exStyle_ = exStyle;
+}
+
 void TWinControl::CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle)
 {
-    HWND parent = parent_ ? parent_->handle_ : nullptr;
-    handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+    DeferHandle(className, style, exStyle);
+    Realize();
+}
+
+void TWinControl::Realize()
+{
+    // Made in one go where it stands, with its text and state: each later
+    // change would be another round of messages.
+    HWND parent = parent_ ? parent_->Handle() : nullptr;
+    const DWORD style = style_ | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+    handle_ = CreateWindowExW(exStyle_, className_, text_.c_str(), style, left_, top_, width_,
+                              height_, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!handle_)
         throw Exception("No se puede crear la ventana");
     SetPropW(handle_, kObjectProperty, this);
     nativeProc_ = reinterpret_cast<void *>(
             SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
-    if (parent_ && parent_->font_)
-        SetFontHandle(parent_->font_);
-    else
-        SendMessageW(handle_, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (!font_ && parent_)
+        font_ = parent_->font_;
+    SendMessageW(handle_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(font_ ? static_cast<HGDIOBJ>(font_)
+                                                : GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    Created();
+}
+
+void TWinControl::SetNativeText(std::wstring text)
+{
+    text_ = std::move(text);
+    if (handle_)
+        SetWindowTextW(handle_, text_.c_str());
 }
 
 void TWinControl::SetFontHandle(HFONT__ *font)
 {
     font_ = font;
     // Redrawn at once only where it shows: a window being built is drawn once, when shown.
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(handle_));
+    if (handle_)
+        SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(handle_));
 }
 
 void TWinControl::SetFont(const TFont &font)
@@ -223,11 +249,6 @@ LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::in
     return DefaultProc(message, wParam, lParam);
 }
 
-void TWinControl::ApplyEnabled()
-{
-    EnableWindow(handle_, enabled_);
-}
-
 void TWinControl::SetEnabled(bool enabled)
 {
     if (enabled == enabled_)
@@ -235,18 +256,21 @@ void TWinControl::SetEnabled(bool enabled)
     enabled_ = enabled;
     // A disabled window must not keep the focus (not every version of the
     // system takes it away): no control keeps it.
+    if (!handle_)
+        return;
     if (!enabled) {
         HWND focus = GetFocus();
         if (focus && (focus == handle_ || IsChild(handle_, focus)))
             ::SetFocus(nullptr);
     }
-    ApplyEnabled();
+    EnableWindow(handle_, enabled_);
 }
 
 void TWinControl::SetVisible(bool visible)
 {
     visible_ = visible;
-    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+    if (handle_)
+        ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
@@ -255,7 +279,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (handle_)
+        SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::SetFocus()
@@ -298,13 +323,13 @@ void SetFocusTo(TWinControl *control)
 
 TLabel::TLabel(TWinControl *parent) : TWinControl(parent)
 {
-    CreateHandle(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFT);
+    DeferHandle(L"STATIC", WS_CHILD | SS_LEFT);
 }
 
 void TLabel::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    SetNativeText(WideFromUtf8(caption));
     FitCaption();
 }
 
@@ -318,14 +343,14 @@ void TLabel::FitCaption()
 {
     if (caption_.empty())
         return; // sized once it has a caption
-    const std::wstring text = WideFromUtf8(caption_);
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, FontHandle() ? static_cast<HGDIOBJ>(FontHandle())
-                                                : GetStockObject(DEFAULT_GUI_FONT));
+    // Measured on a memory device context of the screen's kind, kept for the
+    // whole run: the label need not exist yet.
+    static HDC measure = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(measure, FontHandle() ? static_cast<HGDIOBJ>(FontHandle())
+                                                     : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    DrawTextW(measure, StoredText().c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(measure, old);
     const int width = static_cast<int>(r.right - r.left);
     const int height = static_cast<int>(r.bottom - r.top);
     if (width != Width() || height != Height())
@@ -336,12 +361,18 @@ void TLabel::FitCaption()
 
 TEdit::TEdit(TWinControl *parent) : TWinControl(parent)
 {
-    CreateHandle(L"EDIT", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
+    DeferHandle(L"EDIT", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
+}
+
+void TEdit::Created()
+{
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); // as long as memory allows
 }
 
 std::wstring TEdit::WideText() const
 {
+    if (!HasHandle())
+        return StoredText();
     const int length = GetWindowTextLengthW(Handle());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int read = GetWindowTextW(Handle(), text.data(), length + 1);
@@ -356,7 +387,7 @@ std::string TEdit::Text() const
 
 bool TEdit::TextIsEmpty() const
 {
-    return GetWindowTextLengthW(Handle()) == 0;
+    return HasHandle() ? GetWindowTextLengthW(Handle()) == 0 : StoredText().empty();
 }
 
 void TEdit::SetText(std::string_view text)
@@ -364,7 +395,9 @@ void TEdit::SetText(std::string_view text)
     const std::wstring next = FromLatin1(text);
     if (next == WideText())
         return;
-    SetWindowTextW(Handle(), next.c_str());
+    SetNativeText(next);
+    if (!HasHandle())
+        return;
     // A result wider than its field shows its leading digits.
     SendMessageW(Handle(), EM_SETSEL, 0, 0);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
@@ -462,6 +495,12 @@ TLabeledEdit::TLabeledEdit(TWinControl *parent)
     : TEdit(parent), label_(std::make_unique<TLabel>(parent))
 { }
 
+void TLabeledEdit::Created()
+{
+    TEdit::Created();
+    label_->Handle(); // made beside its edit
+}
+
 void TLabeledEdit::SetLabelCaption(std::string_view caption)
 {
     label_->SetName(Name() + "_EditLabel");
@@ -499,13 +538,13 @@ void TLabeledEdit::PlaceLabel()
 
 TButton::TButton(TWinControl *parent) : TWinControl(parent)
 {
-    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON);
+    DeferHandle(L"BUTTON", WS_CHILD | BS_PUSHBUTTON);
 }
 
 void TButton::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    SetNativeText(WideFromUtf8(caption));
 }
 
 void TButton::Click()
@@ -522,13 +561,18 @@ void TButton::Notify(unsigned short code)
 
 TCheckBox::TCheckBox(TWinControl *parent) : TWinControl(parent)
 {
-    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_CHECKBOX);
+    DeferHandle(L"BUTTON", WS_CHILD | BS_CHECKBOX);
+}
+
+void TCheckBox::Created()
+{
+    SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TCheckBox::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    SetNativeText(WideFromUtf8(caption));
 }
 
 void TCheckBox::SetChecked(bool checked)
@@ -536,7 +580,8 @@ void TCheckBox::SetChecked(bool checked)
     if (checked == checked_)
         return;
     checked_ = checked;
-    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (HasHandle())
+        SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     if (OnClick)
         OnClick();
 }
@@ -549,13 +594,19 @@ void TCheckBox::Notify(unsigned short code)
 
 TRadioButton::TRadioButton(TWinControl *parent) : TWinControl(parent)
 {
-    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON);
+    DeferHandle(L"BUTTON", WS_CHILD | BS_RADIOBUTTON);
+}
+
+void TRadioButton::Created()
+{
+    SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TRadioButton::Show(bool checked)
 {
     checked_ = checked;
-    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (HasHandle())
+        SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TRadioButton::SetChecked(bool checked)
@@ -586,13 +637,13 @@ void TRadioButton::Notify(unsigned short code)
 TGroupBox::TGroupBox(TWinControl *parent) : TWinControl(parent)
 {
     // Its controls are its children: it must not paint over them.
-    CreateHandle(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | BS_GROUPBOX);
+    DeferHandle(L"BUTTON", WS_CHILD | WS_CLIPCHILDREN | BS_GROUPBOX);
 }
 
 void TGroupBox::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    SetNativeText(WideFromUtf8(caption));
 }
 
 LRESULT TGroupBox::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -51,7 +51,14 @@ public:
     TWinControl &operator=(const TWinControl &) = delete;
     ~TWinControl() override;
 
-    NativeWindow Handle() const { return handle_; }
+    // The native window, made on first need: a control is made in one go
+    // with the place, text, font and state it was given until then.
+    NativeWindow Handle() const
+    {
+        if (!handle_ && className_)
+            const_cast<TWinControl *>(this)->Realize();
+        return handle_;
+    }
     TWinControl *Parent() const { return parent_; }
     // The form the control stands on (the form itself for a form).
     TForm *Form() const;
@@ -90,10 +97,17 @@ public:
 
 protected:
     explicit TWinControl(TWinControl *parent);
-    // Makes the native window: a control of the system's class (subclassed,
-    // so that its messages reach WindowProc first), or, for className null, a
-    // window of the form's own class.
+    // Makes the native window now: a window of the given class (subclassed,
+    // so that its messages reach WindowProc first).
     void CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle = 0);
+    // Describes the native window to be made on first need (see Handle).
+    void DeferHandle(const wchar_t *className, unsigned long style, unsigned long exStyle = 0);
+    // What a control does once its native window exists.
+    virtual void Created() { }
+    // The window's text, kept until the window exists.
+    void SetNativeText(std::wstring text);
+    const std::wstring &StoredText() const { return text_; }
+    bool HasHandle() const { return handle_ != nullptr; }
     // The control's messages; the default hands them to the native control.
     virtual std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t DefaultProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -103,10 +117,13 @@ protected:
 
 private:
     friend class TForm;
-    void ApplyEnabled();
+    void Realize();
 
     TWinControl *parent_;
     NativeWindow handle_ = nullptr;
+    const wchar_t *className_ = nullptr;
+    unsigned long style_ = 0, exStyle_ = 0;
+    std::wstring text_;
     void *nativeProc_ = nullptr;
     HFONT__ *font_ = nullptr;
     std::string name_;
@@ -197,6 +214,7 @@ public:
 protected:
     std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
+    void Created() override;
 
 private:
     void PasteFirstLine();
@@ -215,6 +233,9 @@ public:
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    void Created() override;
 
 private:
     void PlaceLabel();
@@ -255,6 +276,7 @@ public:
 
 protected:
     void Notify(unsigned short code) override;
+    void Created() override;
 
 private:
     std::string caption_;
@@ -275,6 +297,7 @@ public:
 
 protected:
     void Notify(unsigned short code) override;
+    void Created() override;
 
 private:
     void Show(bool checked);

@@ -174,10 +174,9 @@ void TForm::Show()
         shownOnce_ = true;
         CentreOnScreen();
     }
-    TWinControl::SetVisible(true);
-    ShowWindow(Handle(), SW_SHOW);
+    visible_ = true;
+    ShowWindow(Handle(), SW_SHOW); // shown and activated in one step
     SetForegroundWindow(Handle());
-    SetActiveWindow(Handle());
     UpdateWindow(Handle());
 }
 
@@ -186,6 +185,7 @@ void TForm::RegisterControl(TWinControl *control, int tabOrder)
     owned_.emplace_back(control);
     controls_.push_back(control);
     tabOrders_.push_back(tabOrder);
+    control->Handle(); // made now, as described, in creation order
 }
 
 int TForm::IndexOf(const TWinControl *control) const
