@@ -8,12 +8,19 @@
 #include <cstring>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace vcl {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"Quenvaro.Control";
+// Our windows and their objects, looked up on every message: kept in the
+// process, where a window property would be a request to the system each time.
+std::unordered_map<HWND, TWinControl *> &Objects()
+{
+    static std::unordered_map<HWND, TWinControl *> objects;
+    return objects;
+}
 
 // The native controls' messages reach their object first.
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -124,7 +131,7 @@ TWinControl::TWinControl(TWinControl *parent) : parent_(parent) { }
 TWinControl::~TWinControl()
 {
     if (handle_) {
-        RemovePropW(handle_, kObjectProperty);
+        Objects().erase(handle_);
         if (nativeProc_)
             SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProc_));
         // A child goes with its parent; the form destroys its own window.
@@ -135,7 +142,8 @@ TWinControl::~TWinControl()
 
 TWinControl *TWinControl::FromHandle(NativeWindow handle)
 {
-    return handle ? static_cast<TWinControl *>(GetPropW(handle, kObjectProperty)) : nullptr;
+    const auto found = Objects().find(handle);
+    return found == Objects().end() ? nullptr : found->second;
 }
 
 TForm *TWinControl::Form() const
@@ -169,7 +177,7 @@ void TWinControl::Realize()
                               height_, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!handle_)
         throw Exception("No se puede crear la ventana");
-    SetPropW(handle_, kObjectProperty, this);
+    Objects()[handle_] = this;
     nativeProc_ = reinterpret_cast<void *>(
             SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     if (!font_ && parent_)
@@ -239,7 +247,7 @@ LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::in
         break;
     case WM_NCDESTROY: {
         const LRESULT result = DefaultProc(message, wParam, lParam);
-        RemovePropW(handle_, kObjectProperty);
+        Objects().erase(handle_);
         handle_ = nullptr;
         return result;
     }

@@ -152,8 +152,13 @@ void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
     SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, style, FALSE, 0);
-    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Sized and placed centred in one move; shown there later.
+    const rules::Place place
+            = rules::Centred(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                             r.right - r.left, r.bottom - r.top);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    centred_ = true;
 }
 
 void TForm::CentreOnScreen()
@@ -172,7 +177,8 @@ void TForm::Show()
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        CentreOnScreen();
+        if (!centred_)
+            CentreOnScreen();
     }
     visible_ = true;
     ShowWindow(Handle(), SW_SHOW); // shown and activated in one step

@@ -91,6 +91,7 @@ private:
     std::string caption_;
     TWinControl *lastFocus_ = nullptr;
     bool shownOnce_ = false;
+    bool centred_ = false;
 };
 
 } // namespace vcl
