@@ -1,7 +1,7 @@
 // The floor for the Windows program's start-up: a bare Win32 window of the
 // same frame and client size with 72 native controls of the same classes
-// (groups, labels, fields, buttons, check boxes, radio buttons) and nothing
-// else: no form, no rules, no layer.
+// (groups, labels, fields, buttons, check boxes, radio buttons) in the
+// window's three fonts, and nothing else: no form, no rules, no layer.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -30,7 +30,12 @@ int main()
     HWND window = CreateWindowExW(0, L"Bare", L"Bare", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance,
                                   nullptr);
-    HFONT font = CreateFontW(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    // The window's three fonts: Arial bold, 11, 13 and 15 pixels.
+    auto arial = [](int pixels) {
+        return CreateFontW(-pixels, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           L"Arial");
+    };
+    HFONT fonts[] = {arial(11), arial(13), arial(15)};
     // 7 groups, 26 labels, 25 fields, 7 buttons, 3 check boxes, 6 radio buttons.
     struct Kind
     {
@@ -50,6 +55,7 @@ int main()
             HWND c = CreateWindowExW(k.exStyle, k.cls, L"Control", WS_CHILD | WS_VISIBLE | k.style,
                                      8 + (n % 6) * 118, 8 + (n / 6) * 46, 110, 22, window, nullptr,
                                      instance, nullptr);
+            HFONT font = k.cls[0] == L'S' ? fonts[1 + i % 2] : fonts[0];
             SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
     ShowWindow(window, SW_SHOW);
