@@ -428,6 +428,17 @@ LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
     case WM_PASTE:
         PasteFirstLine();
         return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+            // Shift+Delete cuts the selection; with none, some versions of the
+            // system's field would remove the character before the caret.
+            DWORD start = 0, end = 0;
+            SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            if (start == end)
+                return 0;
+        }
+        break;
     case WM_CHAR:
         if (wParam == 0x7F) // Ctrl+Backspace: the system would type a box character
             return 0;

@@ -114,11 +114,16 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPC
 TForm::TForm() : TWinControl(nullptr)
 {
     RegisterFormClass();
-    CreateHandle(kFormClass, kFrameStyle | WS_MINIMIZEBOX);
+    // Made with its first control, once its caption, size and place are known.
+    DeferHandle(kFormClass, kFrameStyle | WS_MINIMIZEBOX);
+    SetVisible(false);
+}
+
+void TForm::Created()
+{
     // The window's own icons too, which the taskbar and task switcher ask for.
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, GetClassLongPtrW(Handle(), GCLP_HICON));
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, GetClassLongPtrW(Handle(), GCLP_HICONSM));
-    SetVisible(false);
 }
 
 TForm::~TForm()
@@ -143,22 +148,30 @@ void TForm::Close()
 void TForm::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    SetWindowTextW(Handle(), WideFromUtf8(caption).c_str());
+    SetNativeText(WideFromUtf8(caption));
 }
 
 void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
 {
     const DWORD style = kFrameStyle | (minimizeBox ? WS_MINIMIZEBOX : 0);
-    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, style, FALSE, 0);
-    // Sized and placed centred in one move; shown there later.
+    // Sized and placed centred in one go; shown there later.
     const rules::Place place
             = rules::Centred(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              r.right - r.left, r.bottom - r.top);
+    centred_ = true;
+    if (!HasHandle()) {
+        style_ = style;
+        left_ = place.left;
+        top_ = place.top;
+        width_ = r.right - r.left;
+        height_ = r.bottom - r.top;
+        return;
+    }
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowPos(Handle(), nullptr, place.left, place.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    centred_ = true;
 }
 
 void TForm::CentreOnScreen()

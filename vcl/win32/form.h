@@ -74,6 +74,7 @@ public:
 protected:
     std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
+    void Created() override;
 
 private:
     int IndexOf(const TWinControl *control) const; // -1 for the window and strangers
