@@ -1,7 +1,9 @@
 // The floor for the Windows program's start-up: a bare Win32 window of the
 // same frame and client size with 72 native controls of the same classes
 // (groups, labels, fields, buttons, check boxes, radio buttons) in the
-// window's three fonts, and nothing else: no form, no rules, no layer.
+// window's three fonts, and nothing else: no form, no rules, no layer. It
+// carries the program's manifest, so its controls are the same common
+// controls.
 #ifndef UNICODE
 #define UNICODE
 #endif
