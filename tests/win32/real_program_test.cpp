@@ -1,6 +1,8 @@
 // The Windows program as a user starts it: quenvaro.exe (the path given) opens
 // one window titled "Quenvaro" with a 726 x 574 client area, a fixed frame with
 // the minimise box and no maximise box, centred on the screen; its file carries version 1.0.8.71;
+// a screen reader, asking from its own process, reads each field and switch
+// under the name the program gives it and a button under its caption;
 // closing the window ends the process with exit code 0. Exit status 0 when all of that holds.
 
 #include "vcl/rules.h"
@@ -9,8 +11,11 @@
 #define UNICODE
 #endif
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <oleacc.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -61,6 +66,57 @@ std::string FileVersion(const std::wstring &path)
            + std::to_string(LOWORD(info->dwFileVersionLS));
 }
 
+struct Spoken
+{
+    std::wstring name, description;
+};
+
+std::wstring Take(BSTR text)
+{
+    std::wstring taken = text ? text : L"";
+    SysFreeString(text);
+    return taken;
+}
+
+BOOL CALLBACK Ask(HWND w, LPARAM data)
+{
+    IAccessible *object = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(w, OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void **>(&object)))
+        && object) {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr, description = nullptr;
+        object->get_accName(self, &name);
+        object->get_accDescription(self, &description);
+        reinterpret_cast<std::multimap<std::wstring, std::wstring> *>(data)->emplace(
+                Take(name), Take(description));
+        object->Release();
+    }
+    return TRUE;
+}
+
+// What a screen reader reads for every control of the window: name and
+// description, by name.
+std::multimap<std::wstring, std::wstring> Read(HWND window)
+{
+    std::multimap<std::wstring, std::wstring> read;
+    EnumChildWindows(window, Ask, reinterpret_cast<LPARAM>(&read));
+    return read;
+}
+
+bool Reads(const std::multimap<std::wstring, std::wstring> &read, const std::wstring &name,
+           const std::wstring &description)
+{
+    const auto [first, last] = read.equal_range(name);
+    for (auto i = first; i != last; ++i)
+        if (i->second == description)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -105,6 +161,18 @@ int wmain(int argc, wchar_t **argv)
                                       outer.right - outer.left, outer.bottom - outer.top);
         Check(outer.left == centre.left && outer.top == centre.top,
               "it stands centred on the screen");
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const auto read = Read(w);
+        std::printf("a screen reader reads %zu controls\n", read.size());
+        Check(Reads(read, L"Intensidad de cortocircuito (Isc)", L""),
+              "a field is read under the name of its label");
+        Check(Reads(read, L"Máxima potencia (Pm, W)", L"Resultado calculado, solo lectura"),
+              "a result field is read with its name and as a computed, read-only result");
+        Check(Reads(read, L"Activar temperaturas", L""),
+              "a switch without a caption is read as what it switches on");
+        Check(Reads(read, L"Largo", L""), "a labelled edit's field is read under its label");
+        Check(Reads(read, L"SALIR", L""), "a button is read under its caption");
+        CoUninitialize();
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
     const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;

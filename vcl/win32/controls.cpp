@@ -1,6 +1,7 @@
 #include "vcl/win32/controls.h"
 
 #include "vcl/rules.h"
+#include "vcl/win32/accessible.h"
 #include "vcl/win32/application.h"
 #include "vcl/win32/form.h"
 #include "vcl/win32/native.h"
@@ -244,6 +245,15 @@ LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::in
         if (TForm *form = Form();
             form && form->ShowFieldMenuAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
+        break;
+    case WM_GETOBJECT:
+        // A screen reader asks: the control under the name the program gave it.
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)
+            && (!accessibleName_.empty() || !accessibleDescription_.empty()))
+            if (const LRESULT object
+                = AccessibleObject(handle_, wParam, WideFromUtf8(accessibleName_),
+                                   WideFromUtf8(accessibleDescription_)))
+                return object;
         break;
     case WM_NCDESTROY: {
         const LRESULT result = DefaultProc(message, wParam, lParam);
