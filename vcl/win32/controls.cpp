@@ -452,6 +452,10 @@ LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
     case WM_CHAR:
         if (wParam == 0x7F) // Ctrl+Backspace: the system would type a box character
             return 0;
+        // A character typed with Ctrl types nothing (Ctrl+Space would type a
+        // space); with Alt too it is AltGr, which types the key's third sign.
+        if (wParam >= L' ' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0)
+            return 0;
         if (wParam == 0x01) { // Ctrl+A
             SendMessageW(Handle(), EM_SETSEL, 0, -1);
             return 0;
