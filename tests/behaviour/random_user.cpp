@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 
@@ -615,6 +617,18 @@ RandomUserReport RunRandomUser(WindowDriver &driver, std::uint64_t seed, std::si
     return report;
 }
 
+namespace {
+
+std::uint64_t EnvNumber(const char *name, std::uint64_t fallback)
+{
+    const char *v = std::getenv(name);
+    if (!v || !*v)
+        return fallback;
+    char *end = nullptr;
+    const std::uint64_t n = std::strtoull(v, &end, 10);
+    return *end == '\0' ? n : fallback;
+}
+
 void PrintReport(const RandomUserReport &report, std::uint64_t seed, double seconds)
 {
     std::printf("random user: %zu actions, seed %llu, %.1f s\n", report.actions,
@@ -625,6 +639,21 @@ void PrintReport(const RandomUserReport &report, std::uint64_t seed, double seco
         std::printf("  %6d results in %s\n", count, field.c_str());
     for (const auto &[use, count] : report.uses)
         std::printf("  %6d x %s\n", count, use.c_str());
+}
+
+} // namespace
+
+std::optional<std::string> RunRandomUserAsSet(WindowDriver &driver, std::size_t defaultActions)
+{
+    const std::uint64_t seed = EnvNumber("QUENVARO_RANDOM_SEED", 20261216);
+    const std::size_t total = EnvNumber("QUENVARO_RANDOM_ACTIONS", defaultActions);
+    const auto started = std::chrono::steady_clock::now();
+    const RandomUserReport report = RunRandomUser(driver, seed, total);
+    if (!report.difference)
+        PrintReport(
+                report, seed,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    return report.difference;
 }
 
 } // namespace behaviour

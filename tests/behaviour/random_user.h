@@ -28,8 +28,11 @@ struct RandomUserReport
 
 RandomUserReport RunRandomUser(WindowDriver &driver, std::uint64_t seed, std::size_t actions);
 
-// Prints what a run did: actions, seed and time, the boxes shown, the results
-// written by field and the whole uses by kind.
-void PrintReport(const RandomUserReport &report, std::uint64_t seed, double seconds);
+// A run as the test suites make it: the seed and the number of actions from
+// QUENVARO_RANDOM_SEED and QUENVARO_RANDOM_ACTIONS (unset: a fixed seed, so
+// CI runs repeat, and `defaultActions`). Returns the first difference; when
+// there is none, prints what the run did: actions, seed and time, the boxes
+// shown, the results written by field and the whole uses by kind.
+std::optional<std::string> RunRandomUserAsSet(WindowDriver &driver, std::size_t defaultActions);
 
 } // namespace behaviour

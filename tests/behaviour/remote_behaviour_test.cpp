@@ -10,32 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 std::vector<std::string> agent;
 
-std::uint64_t EnvNumber(const char *name, std::uint64_t fallback)
-{
-    const char *v = std::getenv(name);
-    return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
-}
-
 TEST(RemoteWindow, RandomUserKeepsEveryRule)
 {
-    const std::uint64_t seed = EnvNumber("QUENVARO_RANDOM_SEED", 20261216);
-    const std::size_t total = EnvNumber("QUENVARO_RANDOM_ACTIONS", 5000);
-    const auto started = std::chrono::steady_clock::now();
     behaviour::RemoteDriver driver(agent);
-    const behaviour::RandomUserReport report = behaviour::RunRandomUser(driver, seed, total);
-    if (report.difference)
-        FAIL() << *report.difference;
-    const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    behaviour::PrintReport(report, seed, seconds);
+    if (const auto difference = behaviour::RunRandomUserAsSet(driver, 5000))
+        FAIL() << *difference;
 }
 
 } // namespace
