@@ -1,5 +1,7 @@
 #include "remote_driver.h"
 
+#include "wire.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
@@ -13,37 +15,6 @@ extern char **environ;
 namespace behaviour {
 
 namespace {
-
-std::string FromHexBytes(const std::string &hex)
-{
-    std::string out;
-    if (hex == "-")
-        return out;
-    for (std::size_t i = 0; i + 2 <= hex.size(); i += 2)
-        out += static_cast<char>(std::stoul(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-std::u16string FromHexUnits(const std::string &hex)
-{
-    std::u16string out;
-    if (hex == "-")
-        return out;
-    for (std::size_t i = 0; i + 4 <= hex.size(); i += 4)
-        out += static_cast<char16_t>(std::stoul(hex.substr(i, 4), nullptr, 16));
-    return out;
-}
-
-std::string HexUnits(const std::u16string &text)
-{
-    char buffer[8];
-    std::string out;
-    for (char16_t c : text) {
-        std::snprintf(buffer, sizeof buffer, "%04x", static_cast<unsigned>(c));
-        out += buffer;
-    }
-    return out.empty() ? "-" : out;
-}
 
 std::vector<std::string> Split(const std::string &s, char separator)
 {
@@ -141,15 +112,15 @@ std::vector<ShownBox> RemoteDriver::TakeBoxes()
         for (int c = std::fgetc(from_); c != '\n' && c != EOF; c = std::fgetc(from_))
             line += static_cast<char>(c);
         const std::vector<std::string> f = Split(line, ' ');
-        ShownBox box{FromHexBytes(f.at(0)),
-                     FromHexBytes(f.at(1)),
+        ShownBox box{wire::BytesFromHex(f.at(0)),
+                     wire::BytesFromHex(f.at(1)),
                      f.at(2) == "0"   ? ShownBox::None
                      : f.at(2) == "1" ? ShownBox::Error
                                       : ShownBox::Other,
                      {}};
         if (f.at(3) != "-")
             for (const std::string &b : Split(f.at(3), ','))
-                box.buttons.push_back(FromHexBytes(b));
+                box.buttons.push_back(wire::BytesFromHex(b));
         boxes.push_back(box);
     }
     return boxes;
@@ -173,7 +144,7 @@ void RemoteDriver::Type(char16_t character)
 
 void RemoteDriver::Paste(const std::u16string &text)
 {
-    Act("V " + HexUnits(text));
+    Act("V " + wire::HexUnits(text));
 }
 
 const RemoteDriver::State &RemoteDriver::Now() const
@@ -186,7 +157,7 @@ const RemoteDriver::State &RemoteDriver::Now() const
         std::string hex;
         while (in >> c.enabled >> c.checked >> c.labelEnabled >> c.caret.position >> c.caret.anchor
                >> hex) {
-            c.text = FromHexUnits(hex);
+            c.text = wire::UnitsFromHex<std::u16string>(hex);
             s.controls.push_back(c);
         }
         state_ = std::move(s);

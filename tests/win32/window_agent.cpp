@@ -14,8 +14,9 @@
 //   V hex          a paste (Ctrl+V) of the text              -> ok
 //   S              closed focus, then per control: enabled checked label caret anchor text
 // Texts travel as hexadecimal: UTF-16 units (4 digits each) for field texts,
-// UTF-8 bytes for captions and box texts.
+// UTF-8 bytes for captions and box texts (behaviour/wire.h).
 
+#include "behaviour/wire.h"
 #include "forms/parametros_celula/parametros_celula.h"
 #include "model/window_model.h"
 #include "vcl/application.h"
@@ -47,38 +48,6 @@ Answer answer = Enter;
 std::vector<std::string> boxes;
 std::set<HWND> answered;
 HHOOK boxHook = nullptr;
-
-std::string HexBytes(const std::string &s)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : s) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::string HexUnits(const std::wstring &s)
-{
-    char buffer[8];
-    std::string out;
-    for (wchar_t c : s) {
-        std::snprintf(buffer, sizeof buffer, "%04x", static_cast<unsigned>(c));
-        out += buffer;
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::wstring UnitsFromHex(const std::string &hex)
-{
-    std::wstring out;
-    if (hex == "-")
-        return out;
-    for (std::size_t i = 0; i + 4 <= hex.size(); i += 4)
-        out += static_cast<wchar_t>(std::stoul(hex.substr(i, 4), nullptr, 16));
-    return out;
-}
 
 std::wstring WindowText(HWND w)
 {
@@ -132,12 +101,13 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
                     }
                 } else if (kind == L"Button" || kind == L"BUTTON") {
                     buttons += (buttons.empty() ? "" : ",")
-                               + HexBytes(vcl::Utf8FromWide(WindowText(c)));
+                               + wire::HexBytes(vcl::Utf8FromWide(WindowText(c)));
                     button = c;
                 }
             }
-            boxes.push_back(HexBytes(vcl::Utf8FromWide(WindowText(box))) + " " + HexBytes(text)
-                            + " " + icon + " " + (buttons.empty() ? "-" : buttons));
+            boxes.push_back(wire::HexBytes(vcl::Utf8FromWide(WindowText(box))) + " "
+                            + wire::HexBytes(text) + " " + icon + " "
+                            + (buttons.empty() ? "-" : buttons));
             switch (answer) {
             case ClickButton:
                 PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
@@ -312,7 +282,8 @@ std::string State()
             }
         }
         out << ' ' << (c->Enabled() ? 1 : 0) << ' ' << (checked ? 1 : 0) << ' '
-            << (labelEnabled ? 1 : 0) << ' ' << caret << ' ' << anchor << ' ' << HexUnits(text);
+            << (labelEnabled ? 1 : 0) << ' ' << caret << ' ' << anchor << ' '
+            << wire::HexUnits(text);
     }
     return out.str();
 }
@@ -396,7 +367,7 @@ int main()
         case 'V': {
             std::string hex;
             in >> hex;
-            SetClipboard(UnitsFromHex(hex));
+            SetClipboard(wire::UnitsFromHex<std::wstring>(hex));
             SendKey('V', kControl);
             break;
         }
