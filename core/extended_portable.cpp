@@ -96,23 +96,39 @@ constexpr int CountLeadingZeros(Wide v)
     return v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
 }
 
-// The exact product of two 64-bit integers, from four 32-bit products.
+// The exact product of two 64-bit integers: one multiplication where the
+// compiler has a 128-bit integer, else four 32-bit products.
 constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
 {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Unsigned128;
+    const Unsigned128 p = static_cast<Unsigned128>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
     const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
     const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
     const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
     const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
     return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFF)};
+#endif
 }
 
 // (u1 * 2^64 + u0) / v and its remainder, for u1 < v and v with its top bit
-// set, so that the quotient fits in 64 bits: long division in two digits of
-// 32 bits, each digit estimated from the divisor's top half and corrected at
-// most twice.
+// set, so that the quotient fits in 64 bits. Where the compiler has a 128-bit
+// integer (every 64-bit machine) it divides; elsewhere (i386, armhf), long
+// division in two digits of 32 bits, each digit estimated from the divisor's
+// top half and corrected at most twice.
 constexpr std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint64_t v,
                                    std::uint64_t &remainder)
 {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Unsigned128;
+    const Unsigned128 u = (static_cast<Unsigned128>(u1) << 64) | u0;
+    const auto q = static_cast<std::uint64_t>(u / v);
+    // The remainder is below v, so arithmetic modulo 2^64 gives it exactly.
+    remainder = u0 - q * v;
+    return q;
+#else
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFF;
     const std::uint64_t u0High = u0 >> 32, u0Low = u0 & 0xFFFFFFFF;
@@ -133,6 +149,7 @@ constexpr std::uint64_t DivideWide(std::uint64_t u1, std::uint64_t u0, std::uint
     const std::uint64_t q0 = digit(partial, u0Low);
     remainder = (partial << 32) + u0Low - q0 * v;
     return (q1 << 32) | q0;
+#endif
 }
 
 // The exact value sig * 2^(exponent - 127) (bit 127 of sig set; lower bits
@@ -349,24 +366,27 @@ PortableExtended operator/(PortableExtended a, PortableExtended b)
 
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    // x.sig / y.sig lies in (1/2, 2): its integer bit, then two rounds of long
-    // division for 128 bits of fraction; the last remainder only tells whether
-    // anything is left (the sticky bit).
+    // x.sig / y.sig lies in (1/2, 2): its integer bit, then one round of long
+    // division for 64 bits of fraction. That is every bit the rounding keeps;
+    // the remainder gives the next bit and whether anything is left below it
+    // (the sticky bit).
     std::uint64_t r = x.sig;
     const bool one = r >= y.sig;
     if (one)
         r -= y.sig;
-    std::uint64_t r1 = 0;
-    std::uint64_t r2 = 0;
-    const std::uint64_t qa = DivideWide(r, 0, y.sig, r1);
-    const std::uint64_t qb = DivideWide(r1, 0, y.sig, r2);
+    std::uint64_t rest = 0;
+    const std::uint64_t q = DivideWide(r, 0, y.sig, rest);
+    const std::uint64_t sticky = rest != 0 ? 1 : 0;
     if (one) {
-        const bool sticky = (qb & 1) != 0 || r2 != 0;
-        const Wide sig{(std::uint64_t{1} << 63) | (qa >> 1),
-                       (qa << 63) | (qb >> 1) | (sticky ? 1 : 0)};
+        const Wide sig{(std::uint64_t{1} << 63) | (q >> 1), (q << 63) | sticky};
         return RoundAndPack(negative, x.exponent - y.exponent, sig);
     }
-    return RoundAndPack(negative, x.exponent - y.exponent - 1, Wide{qa, qb | (r2 != 0 ? 1 : 0)});
+    // rest < y.sig: the next bit is whether 2 * rest >= y.sig, written so that
+    // nothing overflows; what is left below it is 2 * rest - y.sig or 2 * rest.
+    const bool half = rest >= y.sig - rest;
+    const bool below = half ? rest != y.sig - rest : rest != 0;
+    const Wide sig{q, (half ? std::uint64_t{1} << 63 : 0) | (below ? 1 : 0)};
+    return RoundAndPack(negative, x.exponent - y.exponent - 1, sig);
 }
 
 bool operator<(PortableExtended a, PortableExtended b)
@@ -397,6 +417,24 @@ double StoreDouble(PortableExtended x)
     }
     if (x.IsZero())
         return std::bit_cast<double>(sign);
+    // Where the double is normal, as nearly every stored value is, the
+    // rounding cuts the 64-bit significand to 53 bits in place.
+    const int exponent = (x.SignExponent() & 0x7FFF) - kBias;
+    if (exponent >= -1022 && exponent <= 1023 && (x.Significand() >> 63) != 0) {
+        const std::uint64_t below = x.Significand() & 0x7FF;
+        std::uint64_t kept = x.Significand() >> 11;
+        int biased = exponent + 1023;
+        if (below > 0x400 || (below == 0x400 && (kept & 1) != 0)) {
+            if (++kept >> 53 != 0) {
+                kept >>= 1;
+                ++biased;
+            }
+        }
+        if (biased > 2046)
+            throw EOverflow();
+        return std::bit_cast<double>(sign | (std::uint64_t(biased) << 52)
+                                     | (kept & ((std::uint64_t{1} << 52) - 1)));
+    }
     const Unpacked u = Unpack(x);
     const Rounded r = RoundToGrid(Wide{u.sig, 0}, u.exponent, 53, -1022);
     if (r.kept == 0)

@@ -52,11 +52,19 @@ public:
     bool IsFinite() const { return std::isfinite(value_); }
     bool IsNaN() const { return std::isnan(value_); }
     X87Extended Abs() const { return X87Extended(std::fabs(value_)); }
-    int ILogB() const { return std::ilogb(value_); }
-    std::uint64_t RoundToUInt64() const
+    // The binary exponent e of a finite non-zero value, 2^e <= |x| < 2^(e+1),
+    // read off the image: a subnormal's exponent field is 0 and its
+    // significand has leading zeros below 2^-16382.
+    int ILogB() const
     {
-        return static_cast<std::uint64_t>(std::nearbyint(value_));
+        const int biased = SignExponent() & 0x7FFF;
+        return biased != 0 ? biased - 16383 : -16382 - std::countl_zero(Significand());
     }
+    // The nearest integer, ties to even, of a value in [0, 2^64). rint rounds
+    // in the current mode, which the program never changes from the nearest;
+    // unlike nearbyint it may raise the inexact flag, which nothing reads, and
+    // so it is the one instruction frndint instead of a call into the C library.
+    std::uint64_t RoundToUInt64() const { return static_cast<std::uint64_t>(std::rint(value_)); }
 
     friend X87Extended operator+(X87Extended a, X87Extended b)
     {
