@@ -4,6 +4,8 @@
 #include "power_of_ten.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -29,17 +31,33 @@ int Position(std::size_t zeroBased)
 
 // The mantissa digits as the extended value D = D * 10 + digit. The first 19
 // digits are summed exactly in 64 bits: below 2^64 every step is exact in the
-// extended format too, so the result is the same and much faster.
+// extended format too, so the result is the same and much faster. D is zero
+// exactly when every digit is 0: a sum of digits is never rounded to zero.
 class DigitAccumulator
 {
 public:
-    void Add(int digit)
+    // Takes the run of digits from text[i] on; returns how many there were.
+    std::int64_t Read(std::string_view text, std::size_t &i)
     {
-        if (count_ < 19) {
-            small_ = small_ * 10 + static_cast<std::uint64_t>(digit);
-            ++count_;
-            return;
+        const std::size_t start = i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            const int digit = text[i] - '0';
+            if (count_ < 19) [[likely]] {
+                small_ = small_ * 10 + static_cast<std::uint64_t>(digit);
+                ++count_;
+            } else {
+                AddToLarge(digit);
+            }
         }
+        return static_cast<std::int64_t>(i - start);
+    }
+
+    Extended Value() const { return count_ <= 19 ? Extended::FromUInt64(small_) : large_; }
+    bool IsZero() const { return count_ <= 19 ? small_ == 0 : large_.IsZero(); }
+
+private:
+    void AddToLarge(int digit)
+    {
         if (count_ == 19) {
             large_ = Extended::FromUInt64(small_);
             ++count_;
@@ -48,9 +66,6 @@ public:
         large_ = large_ + digit;
     }
 
-    Extended Value() const { return count_ <= 19 ? Extended::FromUInt64(small_) : large_; }
-
-private:
     std::uint64_t small_ = 0;
     Extended large_;
     int count_ = 0;
@@ -77,20 +92,11 @@ ParseResult ParseDecimal(std::string_view text)
     if (i == n)
         return fail(n);
 
-    bool nonZero = false;
-    auto readDigits = [&]() -> std::int64_t {
-        std::int64_t count = 0;
-        for (; i < n && IsDigit(text[i]); ++i, ++count) {
-            nonZero = nonZero || text[i] != '0';
-            digits.Add(text[i] - '0');
-        }
-        return count;
-    };
-    readDigits();
+    digits.Read(text, i);
     std::int64_t decimals = 0;
     if (i < n && text[i] == '.') {
         ++i;
-        decimals = readDigits();
+        decimals = digits.Read(text, i);
     }
 
     std::int64_t exponent = 0;
@@ -115,8 +121,8 @@ ParseResult ParseDecimal(std::string_view text)
         return fail(i);
 
     // Zero digits stay zero at any exponent, also beyond the infinite bound.
-    Extended v
-            = nonZero ? detail::ScaleByPowerOfTen(digits.Value(), exponent - decimals) : Extended();
+    Extended v = digits.IsZero() ? Extended()
+                                 : detail::ScaleByPowerOfTen(digits.Value(), exponent - decimals);
     if (negative)
         v = -v;
     return ParseResult{StoreDouble(v), 0};
@@ -124,78 +130,120 @@ ParseResult ParseDecimal(std::string_view text)
 
 namespace {
 
-std::string PadLeft(std::string text, int width)
+constexpr int kMaxWidth = 255;
+constexpr int kMaxDecimals = 216;
+
+// 10^0 to 10^19: every power of ten that 64 bits hold.
+constexpr std::array<std::uint64_t, 20> kPow10Integers = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// A text of `length` characters right-aligned in `width`, blanks on the left:
+// the caller writes the characters from `body` on. This is the one string a
+// call allocates, and the short texts of the program's fields fit in the
+// string itself.
+struct PaddedText
 {
-    if (static_cast<int>(text.size()) < width)
-        text = std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-    return text;
+    std::string text;
+    char *body;
+};
+
+PaddedText Padded(int length, int width)
+{
+    const int pad = std::max(width - length, 0);
+    PaddedText t{std::string(static_cast<std::size_t>(pad + length), ' '), nullptr};
+    t.body = t.text.data() + pad;
+    return t;
 }
 
-// Adds one unit at the last place of a string of decimal digits; returns true
-// when the carry ran out of the first digit (the string grew by one).
-bool IncrementDigits(std::string &digits)
+std::string PadLeft(std::string_view body, int width)
 {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
-    }
-    digits = '1' + digits;
-    return true;
+    PaddedText t = Padded(static_cast<int>(body.size()), width);
+    std::copy(body.begin(), body.end(), t.body);
+    return std::move(t.text);
 }
 
 // A, the decimal number that stands for the value: N * 10^exponent, where N is
-// x * 10^17 rounded to extended and then to an integer, ties to even.
-struct DecimalDigits
+// x * 10^17 rounded to extended and then to an integer, ties to even. With
+// 1 <= x < 16 (or x = a < 10), N < 1.6 * 10^18: at most 19 digits.
+struct DecimalNumber
 {
-    std::string digits; // N in decimal, no leading zeros ("0" for zero)
+    std::uint64_t n;
     int exponent; // the power of ten of N's last digit
 };
 
-DecimalDigits Digits17(Extended x, int k)
+DecimalNumber Digits17(Extended x, int k)
 {
-    const Extended scaled = x * detail::kPow10Units[17];
-    return {std::to_string(scaled.RoundToUInt64()), k - 17};
+    return {(x * detail::kPow10Units[17]).RoundToUInt64(), k - 17};
+}
+
+// n rounded half up on its decimal digits after dropping the last `drop`
+// (1 to 20) of them: the first digit dropped decides, 5 or more adds one.
+std::uint64_t DropDigitsHalfUp(std::uint64_t n, int drop)
+{
+    const std::uint64_t t = n / kPow10Integers[static_cast<std::size_t>(drop - 1)];
+    return t / 10 + (t % 10 >= 5 ? 1 : 0);
+}
+
+int DigitCount(std::uint64_t n)
+{
+    int count = 1;
+    while (count < 20 && n >= kPow10Integers[static_cast<std::size_t>(count)])
+        ++count;
+    return count;
 }
 
 std::string Scientific(bool negative, Extended a, int width)
 {
     const int significant = std::clamp(width - 8, 2, 18);
-    std::string kept(static_cast<std::size_t>(significant), '0');
+    // The significant digits as an integer of exactly `significant` digits
+    // (zero for a zero value).
+    std::uint64_t kept = 0;
     int exponent = 0;
     if (!a.IsZero()) {
         const detail::Normalised norm = detail::Normalise(a);
-        const DecimalDigits d = Digits17(norm.x, norm.k);
-        exponent = d.exponent + static_cast<int>(d.digits.size()) - 1;
-        kept = d.digits.substr(0, static_cast<std::size_t>(significant));
-        kept.resize(static_cast<std::size_t>(significant), '0');
-        if (d.digits.size() > kept.size() && d.digits[kept.size()] >= '5'
-            && IncrementDigits(kept)) {
-            kept.pop_back();
-            ++exponent;
+        const DecimalNumber d = Digits17(norm.x, norm.k);
+        const int count = DigitCount(d.n);
+        exponent = d.exponent + count - 1;
+        if (count <= significant) {
+            kept = d.n * kPow10Integers[static_cast<std::size_t>(significant - count)];
+        } else {
+            kept = DropDigitsHalfUp(d.n, count - significant);
+            // A carry out of the first digit: 1 and zeros, one place up.
+            if (kept == kPow10Integers[static_cast<std::size_t>(significant)]) {
+                kept /= 10;
+                ++exponent;
+            }
         }
     }
-    std::string text;
-    text += negative ? '-' : ' ';
-    text += kept[0];
-    text += '.';
-    text.append(kept, 1);
-    text += 'E';
-    text += exponent < 0 ? '-' : '+';
-    std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-    text.append(magnitude.size() < 4 ? 4 - magnitude.size() : 0, '0');
-    text += magnitude;
-    return PadLeft(std::move(text), width);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const int exponentDigits = std::max(DigitCount(static_cast<std::uint64_t>(magnitude)), 4);
+    PaddedText t = Padded(1 + significant + 1 + 2 + exponentDigits, width);
+    char *p = t.body;
+    *p++ = negative ? '-' : ' ';
+    std::array<char, 20> digits;
+    std::fill_n(digits.data(), significant, '0');
+    std::to_chars(digits.data(), digits.data() + significant, kept);
+    *p++ = digits[0];
+    *p++ = '.';
+    p = std::copy_n(digits.data() + 1, significant - 1, p);
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    p = std::fill_n(p, exponentDigits - DigitCount(static_cast<std::uint64_t>(magnitude)), '0');
+    std::to_chars(p, p + exponentDigits, magnitude);
+    return std::move(t.text);
 }
 
 } // namespace
 
 std::string FormatFixed(double value, int width, int decimals)
 {
-    width = std::clamp(width, 0, 255);
-    decimals = std::min(decimals, 216);
+    width = std::clamp(width, 0, kMaxWidth);
+    decimals = std::min(decimals, kMaxDecimals);
     if (std::isnan(value))
         return PadLeft("Nan", width);
     if (std::isinf(value))
@@ -212,41 +260,45 @@ std::string FormatFixed(double value, int width, int decimals)
         if (norm.k >= 36)
             return Scientific(negative, a, width);
     }
-    DecimalDigits d = Digits17(norm.x, norm.k);
+    const DecimalNumber d = Digits17(norm.x, norm.k);
 
-    // Round A half up to `decimals` places, as the integer A * 10^decimals.
-    std::string q = std::move(d.digits);
+    // A rounded half up to `decimals` places, as the integer
+    // Q = A * 10^decimals: the integer q followed by `zeros` zeros.
+    std::uint64_t q = 0;
+    int zeros = 0;
     const int shift = d.exponent + decimals;
     if (shift >= 0) {
-        q.append(static_cast<std::size_t>(shift), '0');
-    } else {
-        const auto drop = static_cast<std::size_t>(-shift);
-        if (drop > q.size()) {
-            q.assign(1, '0');
-        } else {
-            const bool up = q[q.size() - drop] >= '5';
-            q.resize(q.size() - drop);
-            if (q.empty())
-                q.assign(1, '0');
-            if (up)
-                IncrementDigits(q);
-        }
+        q = d.n;
+        zeros = q != 0 ? shift : 0;
+    } else if (shift >= -20) {
+        q = DropDigitsHalfUp(d.n, -shift);
     }
-    const std::size_t firstNonZero = std::min(q.find_first_not_of('0'), q.size() - 1);
-    q.erase(0, firstNonZero);
-    const auto places = static_cast<std::size_t>(decimals);
-    if (q.size() <= places)
-        q = std::string(places + 1 - q.size(), '0') + q;
+    std::array<char, 20> digits;
+    const int count = static_cast<int>(
+            std::to_chars(digits.data(), digits.data() + digits.size(), q).ptr - digits.data());
+    // Q's digits, the last `decimals` of them after the point; a zero before
+    // the point when there are no others, and zeros after it up to Q's first.
+    const int length = count + zeros;
+    const int whole = length - decimals;
+    auto digit = [&](int i) {
+        return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '0';
+    };
 
-    std::string text;
+    PaddedText t = Padded(
+            (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? 1 + decimals : 0), width);
+    char *p = t.body;
     if (negative)
-        text += '-';
-    text.append(q, 0, q.size() - places);
-    if (places > 0) {
-        text += '.';
-        text.append(q, q.size() - places, places);
+        *p++ = '-';
+    if (whole <= 0)
+        *p++ = '0';
+    for (int i = 0; i < whole; ++i)
+        *p++ = digit(i);
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = whole; i < length; ++i)
+            *p++ = digit(i);
     }
-    return PadLeft(std::move(text), width);
+    return std::move(t.text);
 }
 
 } // namespace QUENVARO_ARITHMETIC
