@@ -1,60 +1,98 @@
 #pragma once
 
-// The corpus of the benchmarks: what users type and what the program writes.
+// The corpus of the benchmarks, made by a seeded generator so that no list of
+// friendly values can flatter either side. Two kinds of input:
+//   - figures as users type them and as the program writes them: a sign now
+//     and then, one to five digits before the point, none to four after it,
+//     and now and then the leading blanks of a written result;
+//   - doubles spread over the whole finite range, every binade alike, written
+//     with the 17 significant digits that bring them back.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
-// Short typed numbers, long mantissas, exponents, and values near rounding ties.
-inline std::vector<std::string> BenchTexts()
+inline constexpr std::uint64_t kBenchSeed = 20261216;
+inline constexpr int kBenchCorpusSize = 1000;
+
+inline std::vector<std::string> TypedTexts(int count = kBenchCorpusSize,
+                                           std::uint64_t seed = kBenchSeed)
 {
-    std::vector<std::string> texts = {
-            "17",
-            "3",
-            "20",
-            "3.4",
-            "15",
-            "298",
-            "0.75",
-            "  51.00",
-            "1000",
-            "-40",
-            "2.675",
-            "0.015",
-            "1.005",
-            "1e5",
-            "1.5e-3",
-            "6.02e23",
-            "-0.000125",
-            "12345.6789",
-            "9.995",
-            "0.125",
-            "3.14159265358979323846",
-            "2.7182818284590452353602874713527",
-            "1.7976931348623157e308",
-            "4.9e-324",
-            ".4024198556304662",
-            "123456789012345678901234567890",
+    std::mt19937_64 rng(seed);
+    auto below = [&rng](int n) {
+        return static_cast<int>(rng() % static_cast<std::uint64_t>(n));
     };
-    std::mt19937_64 rng(1);
-    for (int i = 0; i < 74; ++i) {
-        char buf[64];
-        const double v
-                = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 80) - 60);
-        std::snprintf(buf, sizeof buf, i % 2 ? "%.17g" : "%.3f", v);
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        std::string t;
+        if (below(8) == 0)
+            t.append(static_cast<std::size_t>(1 + below(3)), ' ');
+        if (below(10) == 0)
+            t += '-';
+        const int whole = 1 + below(5);
+        for (int d = 0; d < whole; ++d)
+            t += static_cast<char>('0' + (d == 0 && whole > 1 ? 1 + below(9) : below(10)));
+        const int decimals = below(5);
+        if (decimals > 0) {
+            t += '.';
+            for (int d = 0; d < decimals; ++d)
+                t += static_cast<char>('0' + below(10));
+        }
+        texts.push_back(std::move(t));
+    }
+    return texts;
+}
+
+inline std::vector<double> RangeValues(int count = kBenchCorpusSize,
+                                       std::uint64_t seed = kBenchSeed)
+{
+    std::mt19937_64 rng(seed);
+    std::vector<double> values;
+    while (static_cast<int>(values.size()) < count) {
+        const double v = std::ldexp(1.0 + static_cast<double>(rng() >> 12) * 0x1p-52,
+                                    static_cast<int>(rng() % 2046) - 1022);
+        if (std::isfinite(v))
+            values.push_back(rng() % 2 ? -v : v);
+    }
+    return values;
+}
+
+inline std::vector<std::string> RangeTexts(int count = kBenchCorpusSize,
+                                           std::uint64_t seed = kBenchSeed)
+{
+    std::vector<std::string> texts;
+    for (double v : RangeValues(count, seed)) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
         texts.emplace_back(buf);
     }
     return texts;
 }
 
-inline std::vector<double> BenchValues()
+inline std::vector<double> TypedValues(int count = kBenchCorpusSize,
+                                       std::uint64_t seed = kBenchSeed)
 {
     std::vector<double> values;
-    for (const std::string &t : BenchTexts())
+    for (const std::string &t : TypedTexts(count, seed))
         values.push_back(std::strtod(t.c_str(), nullptr));
     return values;
+}
+
+// Both kinds together, as the arithmetic benchmark takes its operands.
+inline std::vector<std::string> BenchTexts()
+{
+    std::vector<std::string> texts = TypedTexts(100);
+    for (std::string &t : RangeTexts(100))
+        texts.push_back(std::move(t));
+    return texts;
+}
+
+// The figures alone: operands of the arithmetic as the formulas meet them.
+inline std::vector<double> BenchValues()
+{
+    return TypedValues(200);
 }

@@ -1,9 +1,12 @@
-// ParseDecimal against strtod and FormatFixed(x, 6, 2) against
-// snprintf("%6.2f") on one fixed corpus; prints the ratio ours / libc of each.
-//   build/release/bench/decimal_text_bench
+// ParseDecimal against strtod, and FormatFixed against snprintf("%W.Df") at
+// the program's widths and decimals, on each build of the core this machine
+// has (the x87 unit and the portable arithmetic) and on both halves of the
+// seeded corpus: figures as users type them, and doubles over the whole range.
+// Prints each speed-up, libc's time over ours, taken side by side in one run.
+//   build/dev/bench/decimal_text_bench
 
 #include "bench_corpus.h"
-#include "core/decimal_text.h"
+#include "decimal_text_side.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -11,60 +14,90 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-void ParseDecimalBench(benchmark::State &state)
+struct Corpus
 {
-    const auto texts = BenchTexts();
-    for (auto _ : state)
-        for (const std::string &t : texts)
-            benchmark::DoNotOptimize(quenvaro::ParseDecimal(t));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
-}
+    const char *name;
+    std::vector<std::string> texts;
+    std::vector<double> values;
+};
 
-void StrtodBench(benchmark::State &state)
+struct Side
 {
-    const auto texts = BenchTexts();
-    for (auto _ : state)
-        for (const std::string &t : texts)
-            benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
-}
+    const char *name;
+    const DecimalTextSide *side;
+};
 
-void FormatFixedBench(benchmark::State &state)
+struct Format
 {
-    const auto values = BenchValues();
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(quenvaro::FormatFixed(v, 6, 2));
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
-}
+    int width;
+    int decimals;
+    const char *printf; // the same request to snprintf
+};
 
-void SnprintfBench(benchmark::State &state)
+constexpr Format kFormats[] = {{6, 2, "%6.2f"}, {6, 6, "%6.6f"}, {6, 8, "%6.8f"}};
+
+std::string FormatName(const Format &f)
 {
-    const auto values = BenchValues();
-    char buf[400];
-    for (auto _ : state)
-        for (double v : values) {
-            std::snprintf(buf, sizeof buf, "%6.2f", v);
-            benchmark::DoNotOptimize(std::string(buf));
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+    return std::to_string(f.width) + "." + std::to_string(f.decimals);
 }
-
-BENCHMARK(ParseDecimalBench);
-BENCHMARK(StrtodBench);
-BENCHMARK(FormatFixedBench);
-BENCHMARK(SnprintfBench);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return RunWithRatios(
-            argc, argv,
-            {{"ParseDecimal / strtod", "ParseDecimalBench", "StrtodBench"},
-             {"FormatFixed / snprintf(\"%6.2f\")", "FormatFixedBench", "SnprintfBench"}});
+    static const Corpus corpora[] = {
+            {"typed", TypedTexts(), TypedValues()},
+            {"range", RangeTexts(), RangeValues()},
+    };
+    std::vector<Side> sides;
+#if QUENVARO_BENCH_X87
+    sides.push_back({"x87", &kX87Text});
+#endif
+    sides.push_back({"portable", &kPortableText});
+
+    std::vector<RatioReporter::Pair> pairs;
+    for (const Corpus &c : corpora) {
+        const std::string strtodName = std::string("strtod/") + c.name;
+        benchmark::RegisterBenchmark(strtodName.c_str(), [&c](benchmark::State &state) {
+            for (auto _ : state)
+                for (const std::string &t : c.texts)
+                    benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));
+        });
+        for (const Side &s : sides) {
+            const std::string name = std::string("ParseDecimal/") + s.name + "/" + c.name;
+            benchmark::RegisterBenchmark(name.c_str(), [&c, s](benchmark::State &state) {
+                for (auto _ : state)
+                    s.side->parseAll(c.texts);
+            });
+            pairs.push_back({std::string("strtod / ParseDecimal ") + s.name + ", " + c.name,
+                             strtodName, name});
+        }
+        for (const Format &f : kFormats) {
+            const std::string snprintfName = std::string("snprintf/") + c.name + "/" + f.printf;
+            benchmark::RegisterBenchmark(snprintfName.c_str(), [&c, f](benchmark::State &state) {
+                char buf[400];
+                for (auto _ : state)
+                    for (double v : c.values) {
+                        std::snprintf(buf, sizeof buf, f.printf, v);
+                        benchmark::DoNotOptimize(std::string(buf));
+                    }
+            });
+            for (const Side &s : sides) {
+                const std::string name
+                        = std::string("FormatFixed/") + s.name + "/" + c.name + "/" + FormatName(f);
+                benchmark::RegisterBenchmark(name.c_str(), [&c, s, f](benchmark::State &state) {
+                    for (auto _ : state)
+                        s.side->formatAll(c.values, f.width, f.decimals);
+                });
+                pairs.push_back({std::string(f.printf) + " / FormatFixed " + s.name + ", " + c.name,
+                                 snprintfName, name});
+            }
+        }
+    }
+    return RunWithRatios(argc, argv, std::move(pairs));
 }

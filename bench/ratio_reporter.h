@@ -17,8 +17,8 @@ public:
     struct Pair
     {
         std::string label; // what the line says
-        std::string ours;
-        std::string theirs;
+        std::string numerator; // the benchmarks whose times are divided
+        std::string denominator;
     };
     explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) { }
 
@@ -32,8 +32,8 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const Pair &p : pairs_)
-            std::printf("ratio %-40s %.2f\n", (p.label + ':').c_str(),
-                        perIteration_[p.ours] / perIteration_[p.theirs]);
+            std::printf("ratio %-48s %.2f\n", (p.label + ':').c_str(),
+                        perIteration_[p.numerator] / perIteration_[p.denominator]);
     }
 
 private:
