@@ -2,7 +2,9 @@
 // the program's widths and decimals, on each build of the core this machine
 // has (the x87 unit and the portable arithmetic) and on both halves of the
 // seeded corpus: figures as users type them, and doubles over the whole range.
-// Prints each speed-up, libc's time over ours, taken side by side in one run.
+// Prints each speed-up, libc's time over ours, taken side by side in one run:
+// the medians of nine repetitions in a random order unless the command line
+// gives other benchmark options.
 //   build/dev/bench/decimal_text_bench
 
 #include "bench_corpus.h"
@@ -99,5 +101,14 @@ int main(int argc, char **argv)
             }
         }
     }
-    return RunWithRatios(argc, argv, std::move(pairs));
+    // Unless the command line says otherwise (its options come later and win):
+    // repetitions in a random interleaving, so that a busy moment of a shared
+    // machine falls on both sides of a ratio alike, and the medians.
+    std::vector<char *> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.05";
+    args.insert(args.begin() + 1, {repetitions, interleaving, aggregates, minTime});
+    return RunWithRatios(static_cast<int>(args.size()), args.data(), std::move(pairs));
 }

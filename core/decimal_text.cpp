@@ -142,29 +142,25 @@ constexpr std::array<std::uint64_t, 20> kPow10Integers = [] {
     return p;
 }();
 
-// A text of `length` characters right-aligned in `width`, blanks on the left:
-// the caller writes the characters from `body` on. This is the one string a
-// call allocates, and the short texts of the program's fields fit in the
-// string itself.
-struct PaddedText
+// A string for a text of `length` characters right-aligned in `width`: blanks,
+// of which the caller overwrites the last `length` (from Body on). It is the
+// one string a call allocates, and the short texts of the program's fields
+// fit in the string itself.
+std::string Blanks(int length, int width)
 {
-    std::string text;
-    char *body;
-};
+    return std::string(static_cast<std::size_t>(std::max(length, width)), ' ');
+}
 
-PaddedText Padded(int length, int width)
+char *Body(std::string &text, int length)
 {
-    const int pad = std::max(width - length, 0);
-    PaddedText t{std::string(static_cast<std::size_t>(pad + length), ' '), nullptr};
-    t.body = t.text.data() + pad;
-    return t;
+    return text.data() + text.size() - static_cast<std::size_t>(length);
 }
 
 std::string PadLeft(std::string_view body, int width)
 {
-    PaddedText t = Padded(static_cast<int>(body.size()), width);
-    std::copy(body.begin(), body.end(), t.body);
-    return std::move(t.text);
+    std::string text = Blanks(static_cast<int>(body.size()), width);
+    std::copy(body.begin(), body.end(), Body(text, static_cast<int>(body.size())));
+    return text;
 }
 
 // A, the decimal number that stands for the value: N * 10^exponent, where N is
@@ -222,8 +218,9 @@ std::string Scientific(bool negative, Extended a, int width)
     }
     const int magnitude = exponent < 0 ? -exponent : exponent;
     const int exponentDigits = std::max(DigitCount(static_cast<std::uint64_t>(magnitude)), 4);
-    PaddedText t = Padded(1 + significant + 1 + 2 + exponentDigits, width);
-    char *p = t.body;
+    const int length = 1 + significant + 1 + 2 + exponentDigits;
+    std::string text = Blanks(length, width);
+    char *p = Body(text, length);
     *p++ = negative ? '-' : ' ';
     std::array<char, 20> digits;
     std::fill_n(digits.data(), significant, '0');
@@ -235,7 +232,51 @@ std::string Scientific(bool negative, Extended a, int width)
     *p++ = exponent < 0 ? '-' : '+';
     p = std::fill_n(p, exponentDigits - DigitCount(static_cast<std::uint64_t>(magnitude)), '0');
     std::to_chars(p, p + exponentDigits, magnitude);
-    return std::move(t.text);
+    return text;
+}
+
+// The fixed form of the magnitude x * 10^k (a < 2^120), with its sign.
+std::string Fixed(bool negative, detail::Normalised norm, int width, int decimals)
+{
+    const DecimalNumber d = Digits17(norm.x, norm.k);
+
+    // A rounded half up to `decimals` places, as the integer
+    // Q = A * 10^decimals: the integer q followed by `zeros` zeros.
+    std::uint64_t q = 0;
+    int zeros = 0;
+    const int shift = d.exponent + decimals;
+    if (shift >= 0) {
+        q = d.n;
+        zeros = q != 0 ? shift : 0;
+    } else if (shift >= -20) {
+        q = DropDigitsHalfUp(d.n, -shift);
+    }
+    std::array<char, 20> digits;
+    const int count = static_cast<int>(
+            std::to_chars(digits.data(), digits.data() + digits.size(), q).ptr - digits.data());
+    // Q's digits, the last `decimals` of them after the point; a zero before
+    // the point when there are no others, and zeros after it up to Q's first.
+    const int qLength = count + zeros;
+    const int whole = qLength - decimals;
+    auto digit = [&](int i) {
+        return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '0';
+    };
+
+    const int length = (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? 1 + decimals : 0);
+    std::string text = Blanks(length, width);
+    char *p = Body(text, length);
+    if (negative)
+        *p++ = '-';
+    if (whole <= 0)
+        *p++ = '0';
+    for (int i = 0; i < whole; ++i)
+        *p++ = digit(i);
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = whole; i < qLength; ++i)
+            *p++ = digit(i);
+    }
+    return text;
 }
 
 } // namespace
@@ -260,45 +301,7 @@ std::string FormatFixed(double value, int width, int decimals)
         if (norm.k >= 36)
             return Scientific(negative, a, width);
     }
-    const DecimalNumber d = Digits17(norm.x, norm.k);
-
-    // A rounded half up to `decimals` places, as the integer
-    // Q = A * 10^decimals: the integer q followed by `zeros` zeros.
-    std::uint64_t q = 0;
-    int zeros = 0;
-    const int shift = d.exponent + decimals;
-    if (shift >= 0) {
-        q = d.n;
-        zeros = q != 0 ? shift : 0;
-    } else if (shift >= -20) {
-        q = DropDigitsHalfUp(d.n, -shift);
-    }
-    std::array<char, 20> digits;
-    const int count = static_cast<int>(
-            std::to_chars(digits.data(), digits.data() + digits.size(), q).ptr - digits.data());
-    // Q's digits, the last `decimals` of them after the point; a zero before
-    // the point when there are no others, and zeros after it up to Q's first.
-    const int length = count + zeros;
-    const int whole = length - decimals;
-    auto digit = [&](int i) {
-        return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '0';
-    };
-
-    PaddedText t = Padded(
-            (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? 1 + decimals : 0), width);
-    char *p = t.body;
-    if (negative)
-        *p++ = '-';
-    if (whole <= 0)
-        *p++ = '0';
-    for (int i = 0; i < whole; ++i)
-        *p++ = digit(i);
-    if (decimals > 0) {
-        *p++ = '.';
-        for (int i = whole; i < length; ++i)
-            *p++ = digit(i);
-    }
-    return std::move(t.text);
+    return Fixed(negative, norm, width, decimals);
 }
 
 } // namespace QUENVARO_ARITHMETIC

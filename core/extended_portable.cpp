@@ -258,11 +258,6 @@ PortableExtended::PortableExtended(int value)
     *this = FromMagnitude(negative, magnitude);
 }
 
-PortableExtended PortableExtended::FromUInt64(std::uint64_t value)
-{
-    return FromMagnitude(false, value);
-}
-
 int PortableExtended::ILogB() const
 {
     if (IsZero() || !IsFinite())

@@ -2,6 +2,7 @@
 
 #include "fp_fault.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace quenvaro {
@@ -29,7 +30,13 @@ public:
     constexpr PortableExtended() = default;
     PortableExtended(double value); // NOLINT: implicit by design, exact
     PortableExtended(int value); // NOLINT: implicit by design, exact
-    static PortableExtended FromUInt64(std::uint64_t value); // exact
+    static constexpr PortableExtended FromUInt64(std::uint64_t value) // exact
+    {
+        if (value == 0)
+            return PortableExtended();
+        const int shift = std::countl_zero(value);
+        return FromImage(static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
+    }
     static constexpr PortableExtended FromImage(std::uint16_t signExponent,
                                                 std::uint64_t significand)
     {

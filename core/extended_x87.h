@@ -63,8 +63,14 @@ public:
     // The nearest integer, ties to even, of a value in [0, 2^64). rint rounds
     // in the current mode, which the program never changes from the nearest;
     // unlike nearbyint it may raise the inexact flag, which nothing reads, and
-    // so it is the one instruction frndint instead of a call into the C library.
-    std::uint64_t RoundToUInt64() const { return static_cast<std::uint64_t>(std::rint(value_)); }
+    // so it is the one instruction frndint instead of a call into the C
+    // library. The integer is then read off the image: a plain conversion
+    // would switch the unit's rounding mode to truncation and back.
+    std::uint64_t RoundToUInt64() const
+    {
+        const X87Extended n(std::rint(value_));
+        return n.IsZero() ? 0 : n.Significand() >> (63 - n.ILogB());
+    }
 
     friend X87Extended operator+(X87Extended a, X87Extended b)
     {
