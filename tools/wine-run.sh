@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the Windows build's tests: in a Wine
 # prefix of its own (made on first use, under a lock, so parallel tests share
-# it), without Wine's debug chatter and without its offers to install Mono or
-# Gecko. The exit status is the program's.
+# it), without Wine's debug chatter, without its offers to install Mono or
+# Gecko and without its menu builder. The exit status is the program's.
 #   tools/wine-run.sh program.exe [arguments...]
 #   QUENVARO_WINEPREFIX  the prefix (default: a folder in TMPDIR per user)
 set -euo pipefail
 export WINEPREFIX=${QUENVARO_WINEPREFIX:-${TMPDIR:-/tmp}/quenvaro-wine-$(id -u)}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko offers, and no menu entries or file associations written
+# into the home folder for what a test installs.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
