@@ -150,6 +150,10 @@ KeyAction Dispatch(const Key &key, const Kind *focus)
     }
     if (key.letter == 0)
         return KeyAction::PassOn;
+    // Ctrl+Alt is how Windows reports AltGr: the platform types whatever
+    // character the keyboard gives with it, and no button is clicked.
+    if (key.alt && key.control)
+        return KeyAction::PassOn;
     if (key.alt)
         return KeyAction::OfferAccessLetterOnly; // Alt+letter never types
     if (key.control || inEdit)
@@ -181,12 +185,18 @@ std::u16string ShownCaption(std::u16string_view caption)
     return shown;
 }
 
-std::u16string_view FirstLine(std::u16string_view text)
+std::u16string PastedLine(std::u16string_view text)
 {
     const auto end = std::find_if(text.begin(), text.end(), [](char16_t c) {
         return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
     });
-    return text.substr(0, static_cast<std::size_t>(end - text.begin()));
+    std::u16string line(text.substr(0, static_cast<std::size_t>(end - text.begin())));
+    if (!line.empty() && line.front() == u'\uFEFF')
+        line.erase(0, 1);
+    for (char16_t &c : line)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            c = u'\uFFFD';
+    return line;
 }
 
 std::u16string ErrorBoxText(std::u16string_view message)

@@ -74,7 +74,8 @@ enum class KeyAction {
     OfferAccessLetterOnly, // offer it; the key goes no further (Alt+letter)
 };
 
-// `focus` is the kind of the focused control, or null for none.
+// `focus` is the kind of the focused control, or null for none. Ctrl+Alt with
+// a letter is AltGr on Windows and passes on: it never offers an access letter.
 KeyAction Dispatch(const Key &key, const Kind *focus);
 
 // The character after a caption's last '&' that is not "&&", in upper case
@@ -85,8 +86,13 @@ char16_t AccessLetter(std::u16string_view caption);
 std::u16string ShownCaption(std::u16string_view caption);
 
 // What a single-line field keeps of a pasted or dropped text: everything before
-// the first line break (LF, CR, or the Unicode line and paragraph separators).
-std::u16string_view FirstLine(std::u16string_view text);
+// the first line break (LF, CR, or the Unicode line and paragraph separators),
+// less a byte-order mark at its start, which marks how the text was stored
+// and is no part of it. Every other control character (NUL, tab, the other
+// C0 and C1 codes, DEL), which a field would hide or cut the text at, becomes
+// the replacement character U+FFFD, which it shows and no number holds:
+//   "9.1\r\n7" -> "9.1"     "\uFEFF4.5" -> "4.5"     "5\0" "5" -> "5\uFFFD5"
+std::u16string PastedLine(std::u16string_view text);
 
 // The error box's text: the message with a period appended unless its last
 // character, as an unsigned code, is '.' or below.

@@ -77,9 +77,24 @@ const std::vector<std::u16string> &Corpus()
         t.push_back(u"0." + std::u16string(99998, u'0'));
         t.push_back(std::u16string(50000, u'1') + std::u16string(50000, u'x'));
         t.push_back(std::u16string(100000, u' '));
+        // What the clipboard may hold beside a number and no key types: a
+        // byte-order mark, a NUL, other control characters.
+        t.push_back(u"\uFEFF4.5");
+        t.push_back(std::u16string(u"5\0"
+                                   u"5",
+                                   3));
+        t.push_back(u"4\u00855\x7F");
         return t;
     }();
     return texts;
+}
+
+// The texts of the corpus that are typed as well as pasted: the last seven
+// are pasted only (four are 100,000 characters long, three hold characters
+// that no key types).
+std::size_t TypedCount()
+{
+    return Corpus().size() - 7;
 }
 
 std::string Utf8(const std::u16string &text)
@@ -270,7 +285,7 @@ private:
         if (ModelFocusIndex() != field)
             return;
         PressKey(kKeys[10], model::kControl); // Ctrl+A
-        const std::size_t n = choice() % 10 == 0 ? Corpus().size() - 4 : 12;
+        const std::size_t n = choice() % 10 == 0 ? TypedCount() : 12;
         TypeText(field, Corpus()[choice() % n]);
     }
 
@@ -515,7 +530,7 @@ std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count, const S
     }
     const BoxAnswer answers[] = {BoxAnswer::ClickButton, BoxAnswer::Enter, BoxAnswer::Escape,
                                  BoxAnswer::Space, BoxAnswer::CloseBox};
-    const std::size_t usual = Corpus().size() - 4; // the last four are 100,000 characters long
+    const std::size_t usual = TypedCount();
     std::vector<Action> actions;
     actions.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

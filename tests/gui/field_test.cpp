@@ -65,8 +65,8 @@ protected:
 
 struct PastedText
 {
-    const char *clipboard;
-    const char *kept;
+    std::string clipboard; // UTF-8
+    std::string kept; // the field's text (a character beyond Latin-1 reads '?')
 };
 
 class PasteAndDrop : public FieldTest, public testing::WithParamInterface<PastedText>
@@ -75,11 +75,13 @@ class PasteAndDrop : public FieldTest, public testing::WithParamInterface<Pasted
 
 // A value copied from a spreadsheet cell or a terminal comes with a line
 // break; the field keeps what stands before the first one, whichever way
-// the text arrives.
+// the text arrives, without a leading byte-order mark, and shows any other
+// control character as the replacement character.
 TEST_P(PasteAndDrop, KeepWhatStandsBeforeTheFirstLineBreak)
 {
     const PastedText c = GetParam();
-    const QString pasted = QString::fromUtf8(c.clipboard);
+    const QString pasted
+            = QString::fromUtf8(c.clipboard.data(), static_cast<qsizetype>(c.clipboard.size()));
 
     QGuiApplication::clipboard()->setText(pasted);
     Type(form->E_Isc, QString());
@@ -109,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, PasteAndDrop,
                          testing::Values(PastedText{"9.1\n", "9.1"}, PastedText{"9.1\r\n7", "9.1"},
                                          PastedText{"12.5\r", "12.5"},
                                          PastedText{"3e2\u2028x", "3e2"},
-                                         PastedText{" 4.25", " 4.25"}, PastedText{"\n9", ""}));
+                                         PastedText{" 4.25", " 4.25"}, PastedText{"\n9", ""},
+                                         PastedText{"\xEF\xBB\xBF"
+                                                    "4.5",
+                                                    "4.5"},
+                                         PastedText{std::string("5\0"
+                                                                "5",
+                                                                3),
+                                                    "5?5"},
+                                         PastedText{"1\t2\x7F", "1?2?"}));
 
 TEST_F(FieldTest, AResultFieldStaysDisabledAndItsMenuCopiesItsWholeText)
 {

@@ -663,6 +663,7 @@ TEST_P(KeyboardRules, AccessLettersReachTheirButtonFromEveryFocus)
 
 constexpr auto kNo = Qt::NoModifier;
 constexpr auto kAlt = Qt::AltModifier;
+constexpr auto kAltGr = Qt::ControlModifier | Qt::AltModifier; // as Windows reports AltGr
 constexpr char kTemperature[] = "Introduzca el valor de temperatura conocido";
 constexpr char kModule[] = "Introduzca los datos necesarios";
 
@@ -694,7 +695,13 @@ INSTANTIATE_TEST_SUITE_P(
                 KeyCase{false, Holder::GroupBox, Qt::Key_S, kNo, nullptr, true, false},
                 KeyCase{false, Holder::GroupBox, Qt::Key_S, kAlt, nullptr, true, false},
                 KeyCase{false, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false}));
+                KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false},
+                // Ctrl+Alt is AltGr on Windows: it never clicks a button, and
+                // in a field the key passes on to be typed as the platform gives it.
+                KeyCase{true, Holder::Edit, Qt::Key_S, kAltGr, nullptr, false, true},
+                KeyCase{true, Holder::Edit, Qt::Key_O, kAltGr, nullptr, false, true},
+                KeyCase{true, Holder::Button, Qt::Key_S, kAltGr, nullptr, false, false},
+                KeyCase{true, Holder::CheckBox, Qt::Key_C, kAltGr, nullptr, false, false}));
 
 // With no control focused, Tab goes to the first stop of the cycle that can
 // take the focus and Shift+Tab to the last; the arrow keys do nothing, and

@@ -478,9 +478,16 @@ void Window::Paste(const std::u16string &clipboard)
 {
     if (closed_ || !IsEdit(focus_))
         return;
-    // A single-line field keeps what stands before the first line break.
+    // A single-line field keeps what stands before the first line break, less
+    // a byte-order mark at its start; it shows any other control character
+    // as the replacement character.
     const std::size_t end = clipboard.find_first_of(u"\n\r\u2028\u2029");
-    const std::u16string line = clipboard.substr(0, end);
+    std::u16string line = clipboard.substr(0, end);
+    if (line.starts_with(u'\uFEFF'))
+        line.erase(0, 1);
+    std::replace_if(
+            line.begin(), line.end(),
+            [](char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }, u'\uFFFD');
     if (line.empty() && !HasSelection())
         return;
     Insert(line);
@@ -514,9 +521,10 @@ void Window::Press(Key key, unsigned modifiers, char16_t character)
     default:
         break;
     }
-    // An access letter: with Alt anywhere, alone outside an edit field.
+    // An access letter: with Alt anywhere, alone outside an edit field; never
+    // with Ctrl+Alt, which is AltGr on Windows.
     const char16_t letter = key == Key::Character ? character : key == Key::Space ? u' ' : 0;
-    if (letter != 0) {
+    if (letter != 0 && !(alt && control)) {
         if (alt) {
             OfferAccessKey(letter);
             return;

@@ -1,9 +1,11 @@
-// The Windows program as a user starts it: quenvaro.exe (the path given) opens
+// The Windows program as a user starts it: quenvaro.exe (the path given, or
+// the target of the shortcut given, as the Start menu or the desktop opens it) opens
 // one window titled "Quenvaro" with a 726 x 574 client area, a fixed frame with
 // the minimise box and no maximise box, centred on the screen; its file carries version 1.0.8.71;
 // a screen reader, asking from its own process, reads each field and switch
 // under the name the program gives it and a button under its caption;
-// closing the window ends the process with exit code 0. Exit status 0 when all of that holds.
+// closing the window, also while a field's menu is open, ends the process
+// with exit code 0. Exit status 0 when all of that holds.
 
 #include "vcl/rules.h"
 
@@ -13,6 +15,7 @@
 #include <windows.h>
 // After windows.h, whose types they use.
 #include <oleacc.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <map>
@@ -117,15 +120,95 @@ bool Reads(const std::multimap<std::wstring, std::wstring> &read, const std::wst
     return false;
 }
 
+// The program a shortcut (.lnk) starts, as the shell reads it; empty when it
+// cannot be read.
+std::wstring ShortcutTarget(const std::wstring &shortcut)
+{
+    std::wstring target;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW *link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void **>(&link)))) {
+        IPersistFile *file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))) {
+            wchar_t path[MAX_PATH] = {};
+            if (SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ))
+                && SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0)))
+                target = path;
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+BOOL CALLBACK FindField(HWND w, LPARAM data)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(w, className, 16);
+    if (_wcsicmp(className, L"Edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(data) = w;
+    return FALSE;
+}
+
+BOOL CALLBACK FindMenu(HWND w, LPARAM data)
+{
+    auto *s = reinterpret_cast<Search *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    wchar_t className[16] = {};
+    GetClassNameW(w, className, 16);
+    if (owner == s->process && IsWindowVisible(w) && std::wstring(className) == L"#32768") {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Opens the context menu of a field of the window, as a right click does;
+// true once the menu shows.
+bool OpenFieldMenu(HWND window, DWORD process)
+{
+    HWND field = nullptr;
+    EnumChildWindows(window, FindField, reinterpret_cast<LPARAM>(&field));
+    if (!field)
+        return false;
+    RECT r;
+    GetWindowRect(field, &r);
+    PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    Search menu{process, nullptr};
+    for (int i = 0; i < 500 && !menu.found; ++i) {
+        EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&menu));
+        if (!menu.found)
+            Sleep(10);
+    }
+    return menu.found != nullptr;
+}
+
+bool EndsWith(const std::wstring &text, const std::wstring &end)
+{
+    return text.size() >= end.size()
+           && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: real_program_test quenvaro.exe\n");
+        std::fprintf(stderr, "usage: real_program_test quenvaro.exe|shortcut.lnk\n");
         return 2;
     }
-    const std::wstring program = argv[1];
+    std::wstring program = argv[1];
+    if (EndsWith(program, L".lnk")) {
+        program = ShortcutTarget(argv[1]);
+        std::printf("the shortcut starts %ls\n", program.c_str());
+        Check(GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES,
+              "the shortcut's target exists");
+    }
     Check(FileVersion(program) == "1.0.8.71", "the file's version is 1.0.8.71");
 
     STARTUPINFOW startup{};
@@ -173,6 +256,8 @@ int wmain(int argc, wchar_t **argv)
         Check(Reads(read, L"Largo", L""), "a labelled edit's field is read under its label");
         Check(Reads(read, L"SALIR", L""), "a button is read under its caption");
         CoUninitialize();
+        // The close request comes while a field's menu is open, and is honoured.
+        Check(OpenFieldMenu(w, process.dwProcessId), "a field's context menu opens");
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
     const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;

@@ -123,9 +123,11 @@ void TEdit::SetText(std::string_view text)
     setCursorPosition(0);
 }
 
-QString FirstLine(const QString &text)
+QString PastedLine(const QString &text)
 {
-    return text.first(static_cast<qsizetype>(rules::FirstLine(ToUtf16(text)).size()));
+    const std::u16string line = rules::PastedLine(ToUtf16(text));
+    return QString(reinterpret_cast<const QChar *>(line.data()),
+                   static_cast<qsizetype>(line.size()));
 }
 
 void CopyToClipboard(const QString &text)
@@ -136,11 +138,11 @@ void CopyToClipboard(const QString &text)
         clipboard->setText(text, QClipboard::Selection);
 }
 
-void TEdit::PasteFirstLine(QClipboard::Mode mode)
+void TEdit::PasteLine(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+    const QString line = PastedLine(QGuiApplication::clipboard()->text(mode));
     if (line.isEmpty() && !hasSelectedText())
         return;
     if (line.size() < kLongText && selectionLength() < kLongText)
@@ -218,7 +220,7 @@ void TEdit::TrackLongText()
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        PasteFirstLine(QClipboard::Clipboard);
+        PasteLine(QClipboard::Clipboard);
         event->accept();
         return;
     }
@@ -246,7 +248,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        PasteFirstLine(QClipboard::Selection);
+        PasteLine(QClipboard::Selection);
         event->accept();
         return;
     }
@@ -256,12 +258,12 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
 void TEdit::dropEvent(QDropEvent *event)
 {
     const QMimeData *dropped = event->mimeData();
-    const QString line = FirstLine(dropped->text());
-    if (!dropped->hasText() || line.size() == dropped->text().size()) {
+    const QString line = PastedLine(dropped->text());
+    if (!dropped->hasText() || line == dropped->text()) {
         TControl<QLineEdit>::dropEvent(event);
         return;
     }
-    // The same drop, carrying only the first line.
+    // The same drop, carrying only what a field keeps of it.
     QMimeData first;
     first.setText(line);
     QDropEvent cut(event->position(), event->possibleActions(), &first, event->buttons(),
@@ -296,7 +298,7 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
         add("edit-cut", QStringLiteral("Cor&tar"), selection, [this] { cut(); });
         add("edit-copy", QStringLiteral("&Copiar"), selection, [this] { copy(); });
         add("edit-paste", QStringLiteral("&Pegar"), !QGuiApplication::clipboard()->text().isEmpty(),
-            [this] { PasteFirstLine(QClipboard::Clipboard); });
+            [this] { PasteLine(QClipboard::Clipboard); });
         add("edit-delete", QStringLiteral("&Eliminar"), selection, [this] { del(); });
         menu.addSeparator();
         add("select-all", QStringLiteral("Seleccionar &todo"),

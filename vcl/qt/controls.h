@@ -132,7 +132,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void PasteFirstLine(QClipboard::Mode mode);
+    void PasteLine(QClipboard::Mode mode);
     void ReplaceSelection(const QString &with);
     void TrackLongText();
     // From this many characters on, a text is a long one.
@@ -142,10 +142,9 @@ private:
     int flashTime_ = 0;
 };
 
-// What a single-line field keeps of a pasted or dropped text: everything
-// before the first line break (LF, CR, or the Unicode line and paragraph
-// separators).
-QString FirstLine(const QString &text);
+// What a single-line field keeps of a pasted or dropped text, by the shared
+// rule (rules::PastedLine).
+QString PastedLine(const QString &text);
 
 // An edit with a label of its own standing above it (3 pixels between them)
 // that follows its place, its visibility and its enabled state.

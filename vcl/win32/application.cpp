@@ -68,10 +68,24 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
 void TApplication::Handle(void *message)
 {
     MSG &msg = *static_cast<MSG *>(message);
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    // Bit 29 of a key message: Alt was held.
+    const bool alt = (msg.lParam & (LPARAM{1} << 29)) != 0;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN
+        || (msg.message == WM_SYSCHAR && alt)) {
         auto *form = dynamic_cast<TForm *>(TWinControl::FromHandle(GetAncestor(msg.hwnd, GA_ROOT)));
-        if (form && IsWindowEnabled(form->Handle()) && form->PreProcessKey(msg.wParam, msg.lParam))
-            return;
+        if (form && IsWindowEnabled(form->Handle())) {
+            if (msg.message == WM_SYSCHAR) {
+                if (form->PreProcessSystemCharacter(static_cast<wchar_t>(msg.wParam)))
+                    return;
+            } else if (form->PreProcessKey(msg.wParam, msg.lParam)) {
+                // The system still sees a key the window took while Alt was
+                // held: otherwise it takes the release of Alt for Alt pressed
+                // alone, and the window menu eats the next key.
+                if (msg.message == WM_SYSKEYDOWN && alt)
+                    DefWindowProcW(form->Handle(), WM_SYSKEYDOWN, msg.wParam, msg.lParam);
+                return;
+            }
+        }
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -108,7 +122,19 @@ void TApplication::ProcessMessages()
 void TApplication::Terminate()
 {
     // Queued like any message, so what is already queued is handled first.
+    // A menu open meanwhile (a field's) is closed: some systems' menu loops
+    // take the request to end for themselves and stay open.
+    terminationAsked_ = true;
+    EndMenu();
     PostQuitMessage(0);
+}
+
+void TApplication::RenewTermination()
+{
+    // A menu's loop ends on the request and may keep it: the window would
+    // stay open with nothing left to close it.
+    if (terminationAsked_ && !terminated_)
+        PostQuitMessage(0);
 }
 
 void TApplication::DestroyForms()
@@ -117,6 +143,7 @@ void TApplication::DestroyForms()
     while (!forms_.empty())
         forms_.pop_back();
     terminated_ = false;
+    terminationAsked_ = false;
 }
 
 void TApplication::HandleException(const std::exception &e)

@@ -46,6 +46,9 @@ public:
     // Asks the message loop to end once the messages already queued are handled.
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // After a modal loop of the system's (a menu's): asks again if it took the
+    // request to end for itself.
+    void RenewTermination();
 
     // Handles every message waiting, as the message loop does, and returns.
     void ProcessMessages();
@@ -70,6 +73,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm *mainForm_ = nullptr;
     bool terminated_ = false;
+    bool terminationAsked_ = false;
 };
 
 extern TApplication Application;

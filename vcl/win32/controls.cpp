@@ -64,6 +64,8 @@ std::wstring FromLatin1(std::string_view text)
     return out;
 }
 
+// The clipboard's text, a NUL within it included (the paste rule shows it):
+// every character its memory holds, less the NULs that end it.
 std::wstring ClipboardText(HWND owner)
 {
     std::wstring text;
@@ -71,7 +73,8 @@ std::wstring ClipboardText(HWND owner)
         return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
-            text = chars;
+            std::wstring_view all(chars, GlobalSize(data) / sizeof(wchar_t));
+            text = all.substr(0, all.find_last_not_of(L'\0') + 1);
             GlobalUnlock(data);
         }
     }
@@ -255,6 +258,12 @@ LRESULT TWinControl::WindowProc(unsigned message, std::uintptr_t wParam, std::in
                                    WideFromUtf8(accessibleDescription_)))
                 return object;
         break;
+    case WM_SETFOCUS:
+        // The form remembers its active control, to give it the focus back
+        // when the window is activated or restored again.
+        if (TForm *form = Form(); form && form != this)
+            form->ControlFocused(this);
+        break;
     case WM_NCDESTROY: {
         const LRESULT result = DefaultProc(message, wParam, lParam);
         Objects().erase(handle_);
@@ -278,8 +287,11 @@ void TWinControl::SetEnabled(bool enabled)
         return;
     if (!enabled) {
         HWND focus = GetFocus();
-        if (focus && (focus == handle_ || IsChild(handle_, focus)))
+        if (focus && (focus == handle_ || IsChild(handle_, focus))) {
             ::SetFocus(nullptr);
+            if (TForm *form = Form())
+                form->ControlFocused(nullptr);
+        }
     }
     EnableWindow(handle_, enabled_);
 }
@@ -421,22 +433,21 @@ void TEdit::SetText(std::string_view text)
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
-void TEdit::PasteFirstLine()
+void TEdit::PasteLine()
 {
-    std::wstring text = ClipboardText(Handle());
+    const std::wstring text = ClipboardText(Handle());
     if (text.empty())
         return;
-    const std::u16string_view line = rules::FirstLine(
+    const std::u16string line = rules::PastedLine(
             std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
-    text.resize(line.size());
-    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
     case WM_PASTE:
-        PasteFirstLine();
+        PasteLine();
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
@@ -498,8 +509,7 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         add(L"Cor&tar", selection, [edit] { SendMessageW(edit, WM_CUT, 0, 0); });
         add(L"&Copiar", selection, [edit] { SendMessageW(edit, WM_COPY, 0, 0); });
-        add(L"&Pegar", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
-            [this] { PasteFirstLine(); });
+        add(L"&Pegar", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, [this] { PasteLine(); });
         add(L"&Eliminar", selection, [edit] { SendMessageW(edit, WM_CLEAR, 0, 0); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
@@ -518,6 +528,7 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                          screenX, screenY, 0, owner, nullptr));
     DestroyMenu(menu);
+    Application.RenewTermination(); // closed while the menu was open
     if (chosen > 0 && chosen <= commands.size())
         Guarded(commands[chosen - 1]);
 }

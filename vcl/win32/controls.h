@@ -217,7 +217,7 @@ protected:
     void Created() override;
 
 private:
-    void PasteFirstLine();
+    void PasteLine();
 };
 
 // An edit with a label of its own standing above it (3 pixels between them)

@@ -321,11 +321,29 @@ bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
             handled = OfferAccessKey(k.letter);
             break;
         case rules::KeyAction::OfferAccessLetterOnly:
-            OfferAccessKey(k.letter);
+            // Offered when the system turns the key into its character
+            // (PreProcessSystemCharacter), as dialogs do: the letter is then
+            // the keyboard layout's, and the system sees the key, so that
+            // releasing Alt is not taken for Alt pressed alone.
+            handled = false;
             break;
         }
     });
     return handled;
+}
+
+bool TForm::PreProcessSystemCharacter(wchar_t character)
+{
+    // Alt+Space opens the window menu; with Ctrl too it is AltGr, which
+    // types (and never reaches here as a system character).
+    if (character == L' ' || Down(VK_CONTROL))
+        return false;
+    if (character < L' ' || character == 0x7F)
+        return true;
+    const auto letter = static_cast<char16_t>(std::towupper(static_cast<wint_t>(character)));
+    // A letter no control takes does nothing, not even the system's beep.
+    Guarded([&] { OfferAccessKey(letter); });
+    return true;
 }
 
 bool TForm::ShowFieldMenuAt(int screenX, int screenY)
@@ -359,11 +377,11 @@ LRESULT TForm::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
 {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            lastFocus_ = FocusedControl();
-        } else if (!HIWORD(wParam)) { // not minimised
+        // The control to go back to is known from its own focus messages:
+        // when the window is minimised the system takes the focus away
+        // before it reports the deactivation.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) // not minimised
             Activated();
-        }
         return 0;
     case WM_CLOSE:
         Guarded([this] { Close(); });

@@ -19,8 +19,9 @@ namespace vcl {
 //   - an access letter with Alt anywhere, or alone outside an edit field, is
 //     offered to the controls in creation order (group boxes: labels first);
 //   - Enter clicks the focused button; Escape does nothing.
-// The focus goes back where it was when the window is activated again, and to
-// the first tab stop when no control had it. The window is centred on the
+// The focus goes back where it was when the window is activated again
+// (restored from the taskbar too), and to the first tab stop when no control
+// had it. The window is centred on the
 // screen when first shown. It owns the controls registered with it.
 class TForm : public TWinControl
 {
@@ -57,12 +58,22 @@ public:
     // Moves the focus as Tab (forward) or Shift+Tab would.
     void SelectNext(bool forward);
 
+    // The control that has just taken the focus, or null when the focused
+    // control lost it by being disabled: the one the window gives the focus
+    // back to when it is activated again (after a box, a switch to another
+    // program, or being minimised and restored).
+    void ControlFocused(TWinControl *control) { lastFocus_ = control; }
+
     // Offers an access letter; returns true when a control took it.
     bool OfferAccessKey(char16_t letter);
 
     // A key pressed in this window, before the focused control sees it
     // (WM_KEYDOWN or WM_SYSKEYDOWN); true when the form has handled it.
     bool PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData);
+    // The character of a key pressed with Alt (WM_SYSCHAR), before the
+    // focused control sees it: offered as an access letter; true when the
+    // form has handled it.
+    bool PreProcessSystemCharacter(wchar_t character);
 
     // Entries the form adds to the context menu of each of its fields.
     const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
