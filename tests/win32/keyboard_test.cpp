@@ -1,0 +1,207 @@
+// The Windows program's keyboard and focus as a user meets them, through keys
+// pressed on the X server's keyboard into the real program (the path given):
+//   - after Alt+letter the next Tab moves the focus (the window is not left
+//     in menu mode, where the Tab would be eaten and Down open the window menu);
+//   - Ctrl+Alt+letter, which is what AltGr sends, clicks no button: "&SALIR"
+//     does not close the window from a field;
+//   - the focused field keeps the focus, and its text its caret, when the
+//     window is minimised and restored, and when another window is activated
+//     and the program's again.
+// Exit status 0 when all of that holds.
+
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+// After windows.h, whose types they use.
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char *what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok)
+        ++failures;
+}
+
+// Waits up to five seconds for a condition.
+bool Eventually(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (condition())
+            return true;
+        Sleep(10);
+    }
+    return condition();
+}
+
+struct Search
+{
+    DWORD process;
+    HWND found;
+    const wchar_t *className;
+};
+
+BOOL CALLBACK FindWindowOf(HWND w, LPARAM data)
+{
+    auto *s = reinterpret_cast<Search *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    wchar_t className[32] = {};
+    GetClassNameW(w, className, 32);
+    if (owner == s->process && IsWindowVisible(w) && std::wstring(className) == s->className) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND TopWindow(DWORD process, const wchar_t *className)
+{
+    Search s{process, nullptr, className};
+    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND Focus(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// The name a screen reader reads for a control.
+std::wstring NameOf(HWND control)
+{
+    std::wstring name;
+    IAccessible *object = nullptr;
+    if (control
+        && SUCCEEDED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void **>(&object)))
+        && object) {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (SUCCEEDED(object->get_accName(self, &text)) && text)
+            name = text;
+        SysFreeString(text);
+        object->Release();
+    }
+    return name;
+}
+
+std::wstring TextOf(HWND control)
+{
+    wchar_t text[256] = {};
+    SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Keys pressed on the X server's keyboard, as a user presses them (xdotool's
+// key names: "alt+l", "Tab"): Wine turns them into the program's input as
+// it does a person's, Alt's menu rules and all.
+void Keys(const std::wstring &keys)
+{
+    std::wstring command = L"Z:\\usr\\bin\\xdotool key --delay 40 " + keys;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("FAILED: cannot run xdotool\n");
+        std::exit(1);
+    }
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Sleep(150);
+}
+
+const wchar_t kIsc[] = L"Intensidad de cortocircuito (Isc)";
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: keyboard_test quenvaro.exe\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("FAILED: cannot start the program\n");
+        return 1;
+    }
+    HWND w = nullptr;
+    Eventually([&] { return (w = TopWindow(process.dwProcessId, L"Quenvaro.Form")) != nullptr; });
+    Check(w != nullptr, "the window opens");
+    if (w) {
+        Check(Eventually([&] { return NameOf(Focus(w)) == L"Introducir datos conocidos"; }),
+              "the focus starts on \"Introducir datos conocidos\"");
+        Keys(L"space"); // the module's fields on, the focus in Isc
+        Check(Eventually([&] { return NameOf(Focus(w)) == kIsc; }),
+              "Space there puts the focus in Isc");
+        const HWND isc = Focus(w);
+        Keys(L"5");
+
+        Keys(L"alt+l"); // "&LIMPIAR DATOS": the fields emptied, the focus stays
+        Check(Eventually([&] { return TextOf(isc).empty(); }) && Focus(w) == isc,
+              "Alt+L empties the fields and leaves the focus in Isc");
+        Keys(L"Tab");
+        const HWND next = Focus(w);
+        Check(next != nullptr && next != isc, "the next Tab moves the focus on");
+        Keys(L"Down");
+        Check(TopWindow(process.dwProcessId, L"#32768") == nullptr && Focus(w) == next,
+              "Down then opens no window menu");
+
+        Keys(L"ctrl+alt+s"); // AltGr+S
+        Sleep(300);
+        Check(IsWindowVisible(w) && Focus(w) == next, "Ctrl+Alt+S (AltGr+S) clicks no \"&SALIR\"");
+
+        Keys(L"1 2");
+        const std::wstring typed = TextOf(next);
+        PostMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Check(Eventually([&] { return IsIconic(w) != FALSE; }), "the window minimises");
+        PostMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+        Check(Eventually([&] { return !IsIconic(w) && Focus(w) == next; }),
+              "restored, the focus is back in the field it was in");
+        Keys(L"3");
+        Check(TextOf(next) == typed + L"3", "and what is typed next goes after its text");
+
+        // Another window activated, then the program's again.
+        HWND other = CreateWindowExW(0, L"STATIC", L"Otra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                     200, 100, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(other);
+        Check(Eventually([&] { return GetForegroundWindow() == other; }),
+              "another window takes the activation");
+        SetForegroundWindow(w);
+        Check(Eventually([&] { return GetForegroundWindow() == w && Focus(w) == next; }),
+              "activated again, the focus is back in the field");
+        DestroyWindow(other);
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    Check(ended, "closing the window ends the program");
+    if (!ended)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CoUninitialize();
+    return failures == 0 ? 0 : 1;
+}
