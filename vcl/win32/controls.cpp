@@ -177,8 +177,9 @@ void TWinControl::Realize()
     // change would be another round of messages.
     HWND parent = parent_ ? parent_->Handle() : nullptr;
     const DWORD style = style_ | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    handle_ = CreateWindowExW(exStyle_, className_, text_.c_str(), style, left_, top_, width_,
-                              height_, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const NativeRect r = Native();
+    handle_ = CreateWindowExW(exStyle_, className_, text_.c_str(), style, r.left, r.top, r.width,
+                              r.height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!handle_)
         throw Exception("No se puede crear la ventana");
     Objects()[handle_] = this;
@@ -210,7 +211,60 @@ void TWinControl::SetFontHandle(HFONT__ *font)
 
 void TWinControl::SetFont(const TFont &font)
 {
-    SetFontHandle(FontFor(font));
+    designFont_ = font;
+    const int scale = Form() ? Form()->ScaleT() : TForm::kDesignScaleT;
+    SetFontHandle(
+            FontFor({font.family, MulDiv(font.pixels, scale, TForm::kDesignScaleT), font.bold}));
+}
+
+void TWinControl::Rescale()
+{
+    if (designFont_.family)
+        SetFont(designFont_);
+    else if (parent_ && parent_->font_)
+        SetFontHandle(parent_->font_);
+    ApplyBounds();
+}
+
+TWinControl::NativeRect TWinControl::Native() const
+{
+    if (!parent_ || native_)
+        return {left_, top_, width_, height_};
+    // Each edge to the nearest pixel at the form's scale, so that controls
+    // that touch at 96 pixels per inch still touch.
+    const int scale = Form() ? Form()->ScaleT() : TForm::kDesignScaleT;
+    auto scaled = [scale](int v) {
+        return MulDiv(v, scale, TForm::kDesignScaleT);
+    };
+    const int left = scaled(left_), top = scaled(top_);
+    if (nativeSize_)
+        return {left, top, width_, height_};
+    return {left, top, scaled(left_ + width_) - left, scaled(top_ + height_) - top};
+}
+
+int TWinControl::Left() const
+{
+    return Native().left;
+}
+int TWinControl::Top() const
+{
+    return Native().top;
+}
+int TWinControl::Width() const
+{
+    return Native().width;
+}
+int TWinControl::Height() const
+{
+    return Native().height;
+}
+
+void TWinControl::ApplyBounds()
+{
+    if (!handle_ || !parent_)
+        return;
+    const NativeRect r = Native();
+    SetWindowPos(handle_, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT TWinControl::DefaultProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
@@ -309,8 +363,26 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    if (handle_)
-        SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    native_ = nativeSize_ = false;
+    ApplyBounds();
+}
+
+void TWinControl::SetNativeBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    native_ = true;
+    ApplyBounds();
+}
+
+void TWinControl::SetNativeSize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    nativeSize_ = true;
+    ApplyBounds();
 }
 
 void TWinControl::SetFocus()
@@ -384,7 +456,13 @@ void TLabel::FitCaption()
     const int width = static_cast<int>(r.right - r.left);
     const int height = static_cast<int>(r.bottom - r.top);
     if (width != Width() || height != Height())
-        TWinControl::SetBounds(Left(), Top(), width, height);
+        SetNativeSize(width, height); // the text's own size, at the font's scale
+}
+
+void TLabel::Rescale()
+{
+    TWinControl::Rescale();
+    FitCaption();
 }
 
 // ---------------------------------------------------------------------------
@@ -574,8 +652,15 @@ void TLabeledEdit::SetBounds(int left, int top, int width, int height)
 
 void TLabeledEdit::PlaceLabel()
 {
-    label_->SetBounds(Left(), Top() - label_->Height() - kLabelSpacing, label_->Width(),
-                      label_->Height());
+    label_->SetNativeBounds(Left(), Top() - label_->Height() - kLabelSpacing, label_->Width(),
+                            label_->Height());
+}
+
+void TLabeledEdit::Rescale()
+{
+    TEdit::Rescale();
+    label_->Rescale();
+    PlaceLabel();
 }
 
 // ---------------------------------------------------------------------------

@@ -72,15 +72,28 @@ public:
     virtual void SetVisible(bool visible);
     void SetFocus();
     bool Focused() const;
+    // A font by its height in pixels at 96 pixels per inch; drawn at the
+    // form's scale.
     void SetFont(const TFont &font);
     // Draws the control's text in a font object of the system's.
     void SetFontHandle(HFONT__ *font);
-    // Place and outer size, relative to the parent.
+    // Place and outer size, relative to the parent, in pixels at 96 pixels
+    // per inch: the window stands where the form's scale puts each edge.
     virtual void SetBounds(int left, int top, int width, int height);
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    // Place and size in the screen's own pixels, unscaled: for a control
+    // that sizes itself to its text or stands by another control.
+    void SetNativeBounds(int left, int top, int width, int height);
+    // The size alone in the screen's pixels (a label sized to its text),
+    // the place still at the form's scale.
+    void SetNativeSize(int width, int height);
+    // The form's scale changed: the font and the place again at the new one.
+    virtual void Rescale();
+    // The place and size the control has on the screen, relative to the
+    // parent, in the screen's pixels.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
 
     // What a screen reader is to announce for a control without a caption.
     const std::string &AccessibleName() const { return accessibleName_; }
@@ -118,6 +131,13 @@ protected:
 private:
     friend class TForm;
     void Realize();
+    // The place on the screen, from the design's and the form's scale.
+    struct NativeRect
+    {
+        int left, top, width, height;
+    };
+    NativeRect Native() const;
+    void ApplyBounds();
 
     TWinControl *parent_;
     NativeWindow handle_ = nullptr;
@@ -130,7 +150,10 @@ private:
     std::string accessibleName_, accessibleDescription_;
     bool enabled_ = true;
     bool visible_ = true;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0; // at 96 pixels per inch
+    bool native_ = false; // left_ ... height_ are the screen's pixels
+    bool nativeSize_ = false; // width_ and height_ are
+    TFont designFont_{nullptr, 0, false}; // family null: the parent's font
 };
 
 // The name, font and accessible texts of a control of any kind.
@@ -182,6 +205,7 @@ public:
     // Sizes itself to the caption.
     void SetCaption(std::string_view caption);
     void SetBounds(int left, int top, int width, int height) override;
+    void Rescale() override;
 
 private:
     void FitCaption();
@@ -233,6 +257,7 @@ public:
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
+    void Rescale() override;
 
 protected:
     void Created() override;

@@ -109,10 +109,56 @@ void RegisterFormClass()
 
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+// The pixels per inch of the screen as the system reports them to the program.
+unsigned SystemDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<unsigned>(dpi) : 96;
+}
+
+// Asked of the system where it has the question (Windows 10 from 1607 on,
+// Wine), so that the program still starts on older versions.
+template<typename Function>
+Function FromUser32(const char *name)
+{
+    return reinterpret_cast<Function>(
+            reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The pixels per inch of the screen a window stands on.
+unsigned WindowDpi(HWND window)
+{
+    static const auto getDpiForWindow = FromUser32<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow ? getDpiForWindow(window) : 0;
+    return dpi > 0 ? dpi : SystemDpi();
+}
+
+// The outer rectangle of a window around a client rectangle, at a resolution.
+void AdjustForDpi(RECT &r, DWORD style, unsigned dpi)
+{
+    static const auto adjustForDpi = FromUser32<BOOL(WINAPI *)(RECT *, DWORD, BOOL, DWORD, UINT)>(
+            "AdjustWindowRectExForDpi");
+    if (!adjustForDpi || !adjustForDpi(&r, style, FALSE, 0, dpi))
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+}
+
+// The reference font's height at a resolution: 13 pixels at 96 per inch.
+int ScaleTFor(unsigned dpi)
+{
+    return MulDiv(TForm::kDesignScaleT, static_cast<int>(dpi), 96);
+}
+
 } // namespace
 
-TForm::TForm() : TWinControl(nullptr)
+TForm::TForm() : TWinControl(nullptr), dpi_(SystemDpi())
 {
+    scaleT_ = ScaleTFor(dpi_);
     RegisterFormClass();
     // Made with its first control, once its caption, size and place are known.
     DeferHandle(kFormClass, kFrameStyle | WS_MINIMIZEBOX);
@@ -124,6 +170,9 @@ void TForm::Created()
     // The window's own icons too, which the taskbar and task switcher ask for.
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, GetClassLongPtrW(Handle(), GCLP_HICON));
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, GetClassLongPtrW(Handle(), GCLP_HICONSM));
+    // Made on a screen of another resolution than the system's.
+    if (const unsigned dpi = WindowDpi(Handle()); dpi != dpi_)
+        ChangeDpi(dpi, nullptr);
 }
 
 TForm::~TForm()
@@ -153,25 +202,58 @@ void TForm::SetCaption(std::string_view caption)
 
 void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
 {
-    const DWORD style = kFrameStyle | (minimizeBox ? WS_MINIMIZEBOX : 0);
-    RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
+    clientWidth_ = width;
+    clientHeight_ = height;
+    frameStyle_ = kFrameStyle | (minimizeBox ? WS_MINIMIZEBOX : 0);
+    int outerWidth = 0, outerHeight = 0;
+    OuterSize(dpi_, outerWidth, outerHeight);
     // Sized and placed centred in one go; shown there later.
-    const rules::Place place
-            = rules::Centred(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             r.right - r.left, r.bottom - r.top);
+    const rules::Place place = rules::Centred(
+            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), outerWidth, outerHeight);
     centred_ = true;
     if (!HasHandle()) {
-        style_ = style;
+        style_ = frameStyle_;
         left_ = place.left;
         top_ = place.top;
-        width_ = r.right - r.left;
-        height_ = r.bottom - r.top;
+        width_ = outerWidth;
+        height_ = outerHeight;
         return;
     }
-    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
-    SetWindowPos(Handle(), nullptr, place.left, place.top, r.right - r.left, r.bottom - r.top,
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(frameStyle_));
+    SetWindowPos(Handle(), nullptr, place.left, place.top, outerWidth, outerHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TForm::OuterSize(unsigned dpi, int &width, int &height) const
+{
+    RECT r{0, 0, MulDiv(clientWidth_, scaleT_, kDesignScaleT),
+           MulDiv(clientHeight_, scaleT_, kDesignScaleT)};
+    AdjustForDpi(r, frameStyle_, dpi);
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+}
+
+void TForm::ChangeDpi(unsigned dpi, const int *leftTop)
+{
+    dpi_ = dpi;
+    scaleT_ = ScaleTFor(dpi);
+    // Parents come before their children in creation order: a control that
+    // takes its parent's font finds it already at the new scale.
+    for (TWinControl *c : controls_)
+        c->Rescale();
+    int outerWidth = 0, outerHeight = 0;
+    OuterSize(dpi, outerWidth, outerHeight);
+    width_ = outerWidth;
+    height_ = outerHeight;
+    if (leftTop) {
+        left_ = leftTop[0];
+        top_ = leftTop[1];
+    }
+    if (HasHandle()) {
+        SetWindowPos(Handle(), nullptr, left_, top_, outerWidth, outerHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (leftTop ? 0 : SWP_NOMOVE));
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
 }
 
 void TForm::CentreOnScreen()
@@ -386,6 +468,14 @@ LRESULT TForm::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
     case WM_CLOSE:
         Guarded([this] { Close(); });
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another resolution: drawn at its scale, where
+        // the system suggests.
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        const int leftTop[2] = {suggested->left, suggested->top};
+        ChangeDpi(HIWORD(wParam), leftTop);
+        return 0;
+    }
     default:
         break;
     }

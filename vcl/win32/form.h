@@ -35,10 +35,19 @@ public:
     // The caption of the title bar.
     void SetCaption(std::string_view caption);
     std::string Caption() const { return caption_; }
-    // A single fixed frame around a client area of this size: title bar,
-    // system menu and close box, the minimise box when asked, never a
-    // maximise box; the window cannot be resized.
+    // A single fixed frame around a client area of this size (in pixels at
+    // 96 pixels per inch): title bar, system menu and close box, the
+    // minimise box when asked, never a maximise box; the window cannot be
+    // resized.
     void SetFixedClientSize(int width, int height, bool minimizeBox);
+
+    // The scale of the form at the screen's pixels per inch: T / 13, where T
+    // is the height the window's reference font (13 pixels at 96 pixels per
+    // inch) has there. Every edge of every control, every font and the
+    // client area are multiplied by it, each to the nearest pixel; it follows
+    // the window to a screen of another resolution.
+    static constexpr int kDesignScaleT = 13;
+    int ScaleT() const { return scaleT_; }
 
     // Shows the window, centred the first time, and makes it the active one.
     void Show();
@@ -94,6 +103,12 @@ private:
     void MoveAmongSiblings(TWinControl *from, bool forward);
     void Activated();
     void CentreOnScreen();
+    // The window now stands on a screen of `dpi` pixels per inch: every
+    // control at the scale of that resolution, the frame around the client
+    // area sized again, its top left corner at (left, top) if given.
+    void ChangeDpi(unsigned dpi, const int *leftTop);
+    // The outer size of the window around its client area at the scale.
+    void OuterSize(unsigned dpi, int &width, int &height) const;
 
     std::vector<std::unique_ptr<TWinControl>> owned_;
     std::vector<TWinControl *> controls_;
@@ -104,6 +119,10 @@ private:
     TWinControl *lastFocus_ = nullptr;
     bool shownOnce_ = false;
     bool centred_ = false;
+    int scaleT_ = kDesignScaleT;
+    unsigned dpi_ = 96;
+    int clientWidth_ = 0, clientHeight_ = 0; // at 96 pixels per inch
+    unsigned long frameStyle_ = 0;
 };
 
 } // namespace vcl
