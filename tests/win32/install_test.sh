@@ -33,7 +33,8 @@ script=_CPack_Packages/win64/NSIS64/project.nsi
 [ -f "$script" ] || script=$(find _CPack_Packages -name project.nsi | head -n 1)
 [ "$(grep -c 'MUI_LANGUAGE' "$script")" = 1 ] && grep -q 'MUI_LANGUAGE "Spanish"' "$script" ||
     fail "the wizard is not in Spanish alone"
-grep -q "MUI_PAGE_LICENSE \"$source/packaging/copyright\"" "$script" ||
+grep -q "MUI_PAGE_LICENSE \"$build/packaging/LICENCIA.txt\"" "$script" &&
+    unzip -p "$zip" '*/LICENCIA.txt' | grep -q 'may be installed and used free of charge' ||
     fail "the licence page does not show the program's licence"
 echo "ok: the wizard speaks Spanish alone and shows the program's licence"
 
