@@ -7,25 +7,14 @@
 // table, not by the program's arithmetic. Exit status 0 when all of it holds.
 //   dpi_test quenvaro.exe dpi
 
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
+#include "probe.h"
 
 #include <cstdio>
-#include <cwchar>
 #include <string>
 
+using probe::Check;
+
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const std::string &what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok)
-        ++failures;
-}
 
 struct Rect
 {
@@ -53,27 +42,6 @@ constexpr Expected kExpected[] = {
         {144, 1117, 883, {646, 660, 162, 35}, {578, 25, 507, 333}, {29, 54, 125, 34}},
         {192, 1452, 1148, {840, 858, 210, 46}, {752, 32, 658, 434}, {38, 70, 162, 44}},
 };
-
-struct Search
-{
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindForm(HWND w, LPARAM data)
-{
-    auto *s = reinterpret_cast<Search *>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    wchar_t className[32] = {};
-    GetClassNameW(w, className, 32);
-    if (owner == s->process && IsWindowVisible(w)
-        && std::wcscmp(className, L"Quenvaro.Form") == 0) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // A child of `parent` by its text (FindWindowEx looks at direct children only).
 HWND Child(HWND parent, const wchar_t *className, const wchar_t *text)
@@ -114,23 +82,10 @@ int wmain(int argc, wchar_t **argv)
     Check(reported == dpi, "the system reports " + std::to_string(dpi)
                                    + " pixels per inch (it says " + std::to_string(reported) + ")");
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::printf("FAILED: cannot start the program\n");
-        return 1;
-    }
-    Search search{process.dwProcessId, nullptr};
-    for (int i = 0; i < 3000 && !search.found; ++i) {
-        EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            Sleep(10);
-    }
-    Check(search.found != nullptr, "the window opens");
-    if (HWND w = search.found) {
+    PROCESS_INFORMATION process = probe::Start(argv[1]);
+    const HWND window = probe::WaitForWindow(process.dwProcessId, L"Quenvaro.Form", nullptr);
+    Check(window != nullptr, "the window opens");
+    if (HWND w = window) {
         Sleep(300);
         RECT client;
         GetClientRect(w, &client);
@@ -154,11 +109,7 @@ int wmain(int argc, wchar_t **argv)
               "Isc in it at " + Show(e->isc) + " (at " + Show(PlaceIn(isc, groupBox)) + ")");
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
-    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
-    Check(ended, "closing the window ends the program");
-    if (!ended)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return failures == 0 ? 0 : 1;
+    DWORD exitCode = 0;
+    Check(probe::Ended(process, exitCode), "closing the window ends the program");
+    return probe::Result();
 }

@@ -9,10 +9,7 @@
 //     and the program's again.
 // Exit status 0 when all of that holds.
 
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
+#include "probe.h"
 // After windows.h, whose types they use.
 #include <oleacc.h>
 
@@ -21,16 +18,9 @@
 #include <functional>
 #include <string>
 
+using probe::Check;
+
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const char *what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
 
 // Waits up to five seconds for a condition.
 bool Eventually(const std::function<bool()> &condition)
@@ -41,34 +31,6 @@ bool Eventually(const std::function<bool()> &condition)
         Sleep(10);
     }
     return condition();
-}
-
-struct Search
-{
-    DWORD process;
-    HWND found;
-    const wchar_t *className;
-};
-
-BOOL CALLBACK FindWindowOf(HWND w, LPARAM data)
-{
-    auto *s = reinterpret_cast<Search *>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    wchar_t className[32] = {};
-    GetClassNameW(w, className, 32);
-    if (owner == s->process && IsWindowVisible(w) && std::wstring(className) == s->className) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND TopWindow(DWORD process, const wchar_t *className)
-{
-    Search s{process, nullptr, className};
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
-    return s.found;
 }
 
 HWND Focus(HWND window)
@@ -139,17 +101,8 @@ int wmain(int argc, wchar_t **argv)
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::printf("FAILED: cannot start the program\n");
-        return 1;
-    }
-    HWND w = nullptr;
-    Eventually([&] { return (w = TopWindow(process.dwProcessId, L"Quenvaro.Form")) != nullptr; });
+    PROCESS_INFORMATION process = probe::Start(argv[1]);
+    HWND w = probe::WaitForWindow(process.dwProcessId, L"Quenvaro.Form", nullptr);
     Check(w != nullptr, "the window opens");
     if (w) {
         Check(Eventually([&] { return NameOf(Focus(w)) == L"Introducir datos conocidos"; }),
@@ -167,7 +120,8 @@ int wmain(int argc, wchar_t **argv)
         const HWND next = Focus(w);
         Check(next != nullptr && next != isc, "the next Tab moves the focus on");
         Keys(L"Down");
-        Check(TopWindow(process.dwProcessId, L"#32768") == nullptr && Focus(w) == next,
+        Check(probe::WaitForWindow(process.dwProcessId, L"#32768", nullptr, 300) == nullptr
+                      && Focus(w) == next,
               "Down then opens no window menu");
 
         Keys(L"ctrl+alt+s"); // AltGr+S
@@ -196,12 +150,8 @@ int wmain(int argc, wchar_t **argv)
         DestroyWindow(other);
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
-    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
-    Check(ended, "closing the window ends the program");
-    if (!ended)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    DWORD exitCode = 0;
+    Check(probe::Ended(process, exitCode), "closing the window ends the program");
     CoUninitialize();
-    return failures == 0 ? 0 : 1;
+    return probe::Result();
 }

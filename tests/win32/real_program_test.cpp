@@ -9,10 +9,7 @@
 
 #include "vcl/rules.h"
 
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
+#include "probe.h"
 // After windows.h, whose types they use.
 #include <oleacc.h>
 #include <shobjidl.h>
@@ -21,36 +18,9 @@
 #include <map>
 #include <string>
 
+using probe::Check;
+
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const char *what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
-
-struct Search
-{
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindTitled(HWND w, LPARAM data)
-{
-    auto *s = reinterpret_cast<Search *>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    wchar_t title[64] = {};
-    GetWindowTextW(w, title, 64);
-    if (owner == s->process && IsWindowVisible(w) && std::wstring(title) == L"Quenvaro") {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 std::string FileVersion(const std::wstring &path)
 {
@@ -153,20 +123,6 @@ BOOL CALLBACK FindField(HWND w, LPARAM data)
     return FALSE;
 }
 
-BOOL CALLBACK FindMenu(HWND w, LPARAM data)
-{
-    auto *s = reinterpret_cast<Search *>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    wchar_t className[16] = {};
-    GetClassNameW(w, className, 16);
-    if (owner == s->process && IsWindowVisible(w) && std::wstring(className) == L"#32768") {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Opens the context menu of a field of the window, as a right click does;
 // true once the menu shows.
 bool OpenFieldMenu(HWND window, DWORD process)
@@ -179,13 +135,7 @@ bool OpenFieldMenu(HWND window, DWORD process)
     GetWindowRect(field, &r);
     PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                  MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    Search menu{process, nullptr};
-    for (int i = 0; i < 500 && !menu.found; ++i) {
-        EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&menu));
-        if (!menu.found)
-            Sleep(10);
-    }
-    return menu.found != nullptr;
+    return probe::WaitForWindow(process, L"#32768", nullptr, 5000) != nullptr;
 }
 
 bool EndsWith(const std::wstring &text, const std::wstring &end)
@@ -211,26 +161,13 @@ int wmain(int argc, wchar_t **argv)
     }
     Check(FileVersion(program) == "1.0.8.71", "the file's version is 1.0.8.71");
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + program + L"\"";
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
-        std::printf("FAILED: cannot start the program\n");
-        return 1;
-    }
+    PROCESS_INFORMATION process = probe::Start(program);
     const ULONGLONG started = GetTickCount64();
-    Search search{process.dwProcessId, nullptr};
-    while (!search.found && GetTickCount64() - started < 30000) {
-        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            Sleep(10);
-    }
-    Check(search.found != nullptr, "a window titled \"Quenvaro\" opens");
-    if (search.found) {
+    const HWND window = probe::WaitForWindow(process.dwProcessId, nullptr, L"Quenvaro");
+    Check(window != nullptr, "a window titled \"Quenvaro\" opens");
+    if (window) {
         std::printf("window shown %llu ms after the start\n", GetTickCount64() - started);
-        HWND w = search.found;
+        HWND w = window;
         RECT client, outer;
         GetClientRect(w, &client);
         GetWindowRect(w, &outer);
@@ -260,13 +197,8 @@ int wmain(int argc, wchar_t **argv)
         Check(OpenFieldMenu(w, process.dwProcessId), "a field's context menu opens");
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
-    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
-    DWORD exitCode = 259;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    DWORD exitCode = 0;
+    const bool ended = probe::Ended(process, exitCode);
     Check(ended && exitCode == 0, "closing the window ends the process with exit code 0");
-    if (!ended)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return failures == 0 ? 0 : 1;
+    return probe::Result();
 }
