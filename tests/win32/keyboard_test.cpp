@@ -2,7 +2,8 @@
 // pressed on the X server's keyboard into the real program (the path given):
 //   - after Alt+letter the next Tab moves the focus (the window is not left
 //     in menu mode, where the Tab would be eaten and Down open the window menu);
-//   - Ctrl+Alt+letter, which is what AltGr sends, clicks no button: "&SALIR"
+//   - on the Spanish keyboard AltGr types its characters into a field, and
+//     Ctrl+Alt+letter, which is what AltGr sends, clicks no button: "&SALIR"
 //     does not close the window from a field;
 //   - the focused field keeps the focus, and its text its caret, when the
 //     window is minimised and restored, and when another window is activated
@@ -70,24 +71,37 @@ std::wstring TextOf(HWND control)
     return text;
 }
 
-// Keys pressed on the X server's keyboard, as a user presses them (xdotool's
-// key names: "alt+l", "Tab"): Wine turns them into the program's input as
-// it does a person's, Alt's menu rules and all.
-void Keys(const std::wstring &keys)
+// Runs a program of the machine Wine runs on (xdotool, setxkbmap) and waits
+// for it.
+void RunOnHost(std::wstring command)
 {
-    std::wstring command = L"Z:\\usr\\bin\\xdotool key --delay 40 " + keys;
+    command = L"Z:\\usr\\bin\\" + command;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        std::printf("FAILED: cannot run xdotool\n");
+        std::printf("FAILED: cannot run %ls\n", command.c_str());
         std::exit(1);
     }
     WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     Sleep(150);
+}
+
+// Keys pressed on the X server's keyboard, as a user presses them (xdotool's
+// key names: "alt+l", "Tab"): Wine turns them into the program's input as
+// it does a person's, Alt's menu rules and all.
+void Keys(const std::wstring &keys)
+{
+    RunOnHost(L"xdotool key --delay 40 " + keys);
+}
+
+// Characters typed with the keys the keyboard layout gives them, AltGr too.
+void Type(const std::wstring &text)
+{
+    RunOnHost(L"xdotool type --delay 40 \"" + text + L"\"");
 }
 
 const wchar_t kIsc[] = L"Intensidad de cortocircuito (Isc)";
@@ -101,6 +115,9 @@ int wmain(int argc, wchar_t **argv)
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The Spanish keyboard, on which AltGr types '@', '#', '|' and '€'; Wine
+    // takes the layout from the X server when the program starts.
+    RunOnHost(L"setxkbmap es");
     PROCESS_INFORMATION process = probe::Start(argv[1]);
     HWND w = probe::WaitForWindow(process.dwProcessId, L"Quenvaro.Form", nullptr);
     Check(w != nullptr, "the window opens");
@@ -111,7 +128,9 @@ int wmain(int argc, wchar_t **argv)
         Check(Eventually([&] { return NameOf(Focus(w)) == kIsc; }),
               "Space there puts the focus in Isc");
         const HWND isc = Focus(w);
-        Keys(L"5");
+        Type(L"@#|\u20AC5");
+        Check(TextOf(isc) == L"@#|\u20AC5",
+              "AltGr types '@', '#', '|' and '\u20AC' into the field");
 
         Keys(L"alt+l"); // "&LIMPIAR DATOS": the fields emptied, the focus stays
         Check(Eventually([&] { return TextOf(isc).empty(); }) && Focus(w) == isc,
