@@ -121,7 +121,9 @@ int AccessKeyTaker(std::span<const Control> controls, char16_t letter)
     return -1;
 }
 
-KeyAction Dispatch(const Key &key, const Kind *focus)
+namespace {
+
+KeyAction DispatchPress(const Key &key, const Kind *focus)
 {
     const bool inEdit = focus && *focus == Kind::Edit;
     switch (key.name) {
@@ -159,6 +161,17 @@ KeyAction Dispatch(const Key &key, const Kind *focus)
     if (key.control || inEdit)
         return KeyAction::PassOn; // in an edit field the letter is typed
     return KeyAction::OfferAccessLetter;
+}
+
+} // namespace
+
+KeyAction Dispatch(const Key &key, const Kind *focus)
+{
+    const KeyAction action = DispatchPress(key, focus);
+    const bool clicks = action == KeyAction::ClickFocusedButton
+                        || action == KeyAction::OfferAccessLetter
+                        || action == KeyAction::OfferAccessLetterOnly;
+    return key.repeat && clicks ? KeyAction::Nothing : action;
 }
 
 char16_t AccessLetter(std::u16string_view caption)

@@ -59,6 +59,7 @@ struct Key
     enum Name { Tab, Backtab, Left, Right, Up, Down, Return, Escape, Other } name;
     char16_t letter; // the letter, digit or sign it stands for (upper case); 0 for none
     bool shift, control, alt;
+    bool repeat = false; // the key's auto-repeat, while it is held
 };
 
 // What the window does with a key.
@@ -76,6 +77,7 @@ enum class KeyAction {
 
 // `focus` is the kind of the focused control, or null for none. Ctrl+Alt with
 // a letter is AltGr on Windows and passes on: it never offers an access letter.
+// A held key clicks a button or offers its letter once, when first pressed.
 KeyAction Dispatch(const Key &key, const Kind *focus);
 
 // The character after a caption's last '&' that is not "&&", in upper case

@@ -703,6 +703,45 @@ INSTANTIATE_TEST_SUITE_P(
                 KeyCase{true, Holder::Button, Qt::Key_S, kAltGr, nullptr, false, false},
                 KeyCase{true, Holder::CheckBox, Qt::Key_C, kAltGr, nullptr, false, false}));
 
+// A held key repeats its press: a button is clicked, or an access letter
+// offered, once per press the person makes, never per repeat.
+TEST_F(FormTest, AHeldKeyClicksOnce)
+{
+    for (QWidget *w : {form->CB_datosCelula, form->Cb_temperaturas, form->CB_superficie})
+        Click(w);
+    struct Held
+    {
+        QWidget *focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+    };
+    const Held held[] = {
+            {form->B_calcular, Qt::Key_Return, Qt::NoModifier, "\r"},
+            {form->B_calcular, Qt::Key_Space, Qt::NoModifier, " "},
+            {form->E_Voc, Qt::Key_C, Qt::AltModifier, "c"},
+            {form->CB_datosCelula, Qt::Key_C, Qt::NoModifier, "c"},
+    };
+    for (const Held &h : held) {
+        h.focus->setFocus();
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, h.key, h.modifiers, QString::fromLatin1(h.text), repeat);
+            QApplication::sendEvent(h.focus, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QTest::qWait(20);
+        const std::vector<SeenBox> seen = TakeBoxes();
+        EXPECT_EQ(seen.size(), 1u) << QKeySequence(h.key | h.modifiers).toString().toStdString()
+                                   << " on " << h.focus->objectName().toStdString();
+    }
+    EXPECT_EQ(form->E_Voc->text(), "");
+}
+
 // With no control focused, Tab goes to the first stop of the cycle that can
 // take the focus and Shift+Tab to the last; the arrow keys do nothing, and
 // from a group box among the window's own controls they move to its

@@ -1,6 +1,7 @@
 #include "vcl/qt/application.h"
 
 #include "vcl/qt/form.h"
+#include "vcl/qt/keyboard.h"
 #include "vcl/qt/style.h"
 #include "vcl/rules.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 namespace vcl {
 
@@ -39,20 +41,56 @@ public:
             focus_->setFocus(Qt::ActiveWindowFocusReason);
     }
 
+    QWidget *Window() const { return window_; }
+
 private:
     QPointer<QWidget> window_;
     QPointer<QWidget> focus_;
 };
 
-// Parentless, so the platform centres the box on the screen; application
-// modal, so the main window takes no input while it is open.
-int ExecModal(QMessageBox &box)
+// A modal box that tells the keyboard when it is answered, before it goes
+// away, so that the keys typed next are not lost in between: a button (also
+// by Enter, Escape or Space) reports it before the box hides itself, a
+// close request through done().
+class ModalBox : public QMessageBox
 {
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    FocusKeeper keeper;
-    return box.exec();
-}
+public:
+    template<typename... Args>
+    explicit ModalBox(Args &&...args) : QMessageBox(std::forward<Args>(args)...)
+    {
+        connect(this, &QMessageBox::buttonClicked, this, [this] { Answered(); });
+    }
+
+    // Parentless, so the platform centres the box on the screen; application
+    // modal, so the main window takes no input while it is open.
+    int Exec()
+    {
+        setTextFormat(Qt::PlainText);
+        setWindowModality(Qt::ApplicationModal);
+        FocusKeeper keeper;
+        keeper_ = &keeper;
+        // The window the server sends the box's keys to: made now, as it is
+        // gone once the box is hidden.
+        native_ = winId();
+        const int answer = exec();
+        keeper_ = nullptr;
+        BoxClosed();
+        return answer;
+    }
+
+protected:
+    void done(int result) override
+    {
+        Answered();
+        QMessageBox::done(result);
+    }
+
+private:
+    void Answered() { BoxAnswered(this, native_, keeper_ ? keeper_->Window() : nullptr); }
+
+    FocusKeeper *keeper_ = nullptr;
+    WId native_ = 0;
+};
 
 } // namespace
 
@@ -107,8 +145,8 @@ void TApplication::HandleException(const std::exception &e)
 
 void TApplication::ShowException(const std::exception &e)
 {
-    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
-    ExecModal(box);
+    ModalBox box(QMessageBox::Critical, Title(), ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
+    box.Exec();
 }
 
 QString ErrorBoxText(const QString &message)
@@ -118,12 +156,11 @@ QString ErrorBoxText(const QString &message)
 
 void ShowMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, Application.Title(), FromUtf8(text),
-                    QMessageBox::NoButton);
+    ModalBox box(QMessageBox::NoIcon, Application.Title(), FromUtf8(text), QMessageBox::NoButton);
     QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    ExecModal(box);
+    box.Exec();
 }
 
 void Guarded(const std::function<void()> &handler) noexcept
@@ -153,9 +190,9 @@ QString ClassNameOf(const std::exception &e)
 
 void ShowLastResortError(const std::exception &e)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error de la aplicación"),
-                    ClassNameOf(e) + QStringLiteral(": ") + MessageOf(e), QMessageBox::Ok);
-    ExecModal(box);
+    ModalBox box(QMessageBox::Critical, QStringLiteral("Error de la aplicación"),
+                 ClassNameOf(e) + QStringLiteral(": ") + MessageOf(e), QMessageBox::Ok);
+    box.Exec();
 }
 
 void InstallPlatform(QApplication &app)
@@ -166,6 +203,7 @@ void InstallPlatform(QApplication &app)
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     app.setQuitOnLastWindowClosed(false);
+    InstallKeyboardGuard(app);
 }
 
 namespace {

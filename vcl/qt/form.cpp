@@ -2,6 +2,7 @@
 
 #include "vcl/qt/application.h"
 #include "vcl/qt/controls.h"
+#include "vcl/qt/keyboard.h"
 #include "vcl/qt/style.h"
 #include "vcl/rules.h"
 
@@ -82,8 +83,12 @@ rules::Key RulesKey(const QKeyEvent *key)
     default:
         break;
     }
-    return {name, LetterOf(key), (mods & Qt::ShiftModifier) != 0,
-            (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0, (mods & Qt::AltModifier) != 0};
+    return {name,
+            LetterOf(key),
+            (mods & Qt::ShiftModifier) != 0,
+            (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
+            (mods & Qt::AltModifier) != 0,
+            IsAutoRepeat(key)};
 }
 
 } // namespace
@@ -228,7 +233,7 @@ bool TForm::HandleKey(QKeyEvent *key)
         MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
         return true;
     case rules::KeyAction::ClickFocusedButton:
-        if (auto *button = dynamic_cast<TButton *>(focus); button && !key->isAutoRepeat())
+        if (auto *button = dynamic_cast<TButton *>(focus))
             button->click();
         return true;
     case rules::KeyAction::OfferAccessLetter:

@@ -374,7 +374,8 @@ bool TForm::OfferAccessKey(char16_t letter)
 bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
 {
     TWinControl *focus = FocusedControl();
-    const rules::Key k = RulesKey(virtualKey);
+    rules::Key k = RulesKey(virtualKey);
+    k.repeat = (keyData & (1 << 30)) != 0; // the key was already down
     const rules::Kind focusKind = focus ? KindOf(focus) : rules::Kind::Label;
     const rules::KeyAction action = rules::Dispatch(k, focus ? &focusKind : nullptr);
     bool handled = true;
@@ -393,12 +394,10 @@ bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
         case rules::KeyAction::ArrowBackward:
             MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
             break;
-        case rules::KeyAction::ClickFocusedButton: {
-            const bool repeated = (keyData & (1 << 30)) != 0;
-            if (auto *button = dynamic_cast<TButton *>(focus); button && !repeated)
+        case rules::KeyAction::ClickFocusedButton:
+            if (auto *button = dynamic_cast<TButton *>(focus))
                 button->Click();
             break;
-        }
         case rules::KeyAction::OfferAccessLetter:
             handled = OfferAccessKey(k.letter);
             break;
