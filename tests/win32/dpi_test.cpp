@@ -101,8 +101,8 @@ int wmain(int argc, wchar_t **argv)
               "its group box at " + Show(e->groupBox) + " (at " + Show(PlaceIn(groupBox, w)) + ")");
         // Isc is the field of the group box that stands highest.
         HWND isc = nullptr;
-        for (HWND c = Child(groupBox, L"Edit", nullptr); c;
-             c = FindWindowExW(groupBox, c, L"Edit", nullptr))
+        for (HWND c = Child(groupBox, probe::kFieldClass, nullptr); c;
+             c = FindWindowExW(groupBox, c, probe::kFieldClass, nullptr))
             if (!isc || PlaceIn(c, groupBox).top < PlaceIn(isc, groupBox).top)
                 isc = c;
         Check(isc && PlaceIn(isc, groupBox) == e->isc,

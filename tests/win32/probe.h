@@ -14,6 +14,9 @@
 
 namespace probe {
 
+// The window class of the program's fields.
+inline constexpr wchar_t kFieldClass[] = L"Quenvaro.Edit";
+
 inline int failures = 0;
 
 // Prints "ok: what" or "FAILED: what"; a failure makes Result() 1.

@@ -117,7 +117,7 @@ BOOL CALLBACK FindField(HWND w, LPARAM data)
 {
     wchar_t className[16] = {};
     GetClassNameW(w, className, 16);
-    if (_wcsicmp(className, L"Edit") != 0)
+    if (_wcsicmp(className, probe::kFieldClass) != 0)
         return TRUE;
     *reinterpret_cast<HWND *>(data) = w;
     return FALSE;

@@ -251,7 +251,7 @@ std::string State()
     out << (Closed() ? 1 : 0) << ' ' << focus;
     for (vcl::TWinControl *c : controls) {
         bool checked = false, labelEnabled = false;
-        DWORD start = 0, end = 0, caret = 0, anchor = 0;
+        DWORD caret = 0, anchor = 0;
         std::wstring text;
         if (auto *check = dynamic_cast<vcl::TCheckBox *>(c))
             checked = check->Checked();
@@ -261,25 +261,8 @@ std::string State()
             labelEnabled = labelled->EditLabel()->Enabled();
         if (auto *edit = dynamic_cast<vcl::TEdit *>(c)) {
             text = edit->WideText();
-            SendMessageW(c->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-            caret = anchor = end;
-            if (start != end) {
-                // The caret stands at one end of the selection, the anchor at the other.
-                POINT p{};
-                if (GetFocus() == c->Handle() && GetCaretPos(&p)) {
-                    const LRESULT at
-                            = SendMessageW(c->Handle(), EM_CHARFROMPOS, 0, MAKELPARAM(p.x, p.y));
-                    if (LOWORD(at) == start) {
-                        caret = start;
-                        anchor = end;
-                    } else {
-                        anchor = start;
-                    }
-                } else {
-                    anchor = start;
-                }
-            }
+            caret = static_cast<DWORD>(edit->CaretPosition());
+            anchor = static_cast<DWORD>(edit->AnchorPosition());
         }
         out << ' ' << (c->Enabled() ? 1 : 0) << ' ' << (checked ? 1 : 0) << ' '
             << (labelEnabled ? 1 : 0) << ' ' << caret << ' ' << anchor << ' '

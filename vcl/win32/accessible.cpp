@@ -63,10 +63,10 @@ bool Self(const VARIANT &child)
 class NamedObject final : public IAccessible
 {
 public:
-    NamedObject(IAccessible *system, std::wstring name, std::wstring description,
+    NamedObject(IAccessible *system, std::wstring name, std::wstring description, HWND editableText,
                 decltype(&SysAllocString) allocate)
         : system_(system), name_(std::move(name)), description_(std::move(description)),
-          allocate_(allocate)
+          editableText_(editableText), allocate_(allocate)
     { }
 
     NamedObject(const NamedObject &) = delete;
@@ -145,10 +145,23 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *value) override
     {
+        if (editableText_ && Self(child)) {
+            // Read when asked: the object may outlive the window.
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(editableText_)) + 1,
+                              L'\0');
+            text.resize(static_cast<std::size_t>(
+                    GetWindowTextW(editableText_, text.data(), static_cast<int>(text.size()))));
+            return Copy(text, value);
+        }
         return system_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
+        if (editableText_ && Self(child) && role) {
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_TEXT;
+            return S_OK;
+        }
         return system_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
@@ -223,13 +236,14 @@ private:
     LONG references_ = 1;
     IAccessible *system_;
     std::wstring name_, description_;
+    HWND editableText_; // null for any other control
     decltype(&SysAllocString) allocate_;
 };
 
 } // namespace
 
 LRESULT AccessibleObject(HWND window, WPARAM wParam, const std::wstring &name,
-                         const std::wstring &description)
+                         const std::wstring &description, bool editableText)
 {
     const Libraries *libraries = Loaded();
     if (!libraries)
@@ -239,7 +253,8 @@ LRESULT AccessibleObject(HWND window, WPARAM wParam, const std::wstring &name,
                                                     reinterpret_cast<void **>(&system)))
         || !system)
         return 0;
-    auto *named = new NamedObject(system, name, description, libraries->sysAllocString);
+    auto *named = new NamedObject(system, name, description, editableText ? window : nullptr,
+                                  libraries->sysAllocString);
     // The system takes its own reference for the asker; ours goes here.
     const LRESULT result = libraries->lresultFromObject(__uuidof(IAccessible), wParam, named);
     named->Release();

@@ -12,7 +12,8 @@ namespace vcl {
 // system's accessibility libraries are loaded on the first request, so a
 // start without a screen reader never loads them. 0 when they cannot be had:
 // the system then answers as for any window.
+// An editable text answers as one, its value the window's text.
 LRESULT AccessibleObject(HWND window, WPARAM wParam, const std::wstring &name,
-                         const std::wstring &description);
+                         const std::wstring &description, bool editableText = false);
 
 } // namespace vcl

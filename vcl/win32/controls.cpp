@@ -6,6 +6,7 @@
 #include "vcl/win32/form.h"
 #include "vcl/win32/native.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -467,48 +468,119 @@ void TLabel::Rescale()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+const wchar_t kEditClass[] = L"Quenvaro.Edit";
+
+void RegisterEditClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+    wc.lpszClassName = kEditClass;
+    RegisterClassExW(&wc);
+    registered = true;
+}
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == 0xA0;
+}
+
+bool Down(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+} // namespace
+
 TEdit::TEdit(TWinControl *parent) : TWinControl(parent)
 {
-    DeferHandle(L"EDIT", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
-}
-
-void TEdit::Created()
-{
-    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0); // as long as memory allows
-}
-
-std::wstring TEdit::WideText() const
-{
-    if (!HasHandle())
-        return StoredText();
-    const int length = GetWindowTextLengthW(Handle());
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int read = GetWindowTextW(Handle(), text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(read));
-    return text;
+    RegisterEditClass();
+    DeferHandle(kEditClass, WS_CHILD | WS_TABSTOP, WS_EX_CLIENTEDGE);
 }
 
 std::string TEdit::Text() const
 {
-    return Latin1(WideText());
-}
-
-bool TEdit::TextIsEmpty() const
-{
-    return HasHandle() ? GetWindowTextLengthW(Handle()) == 0 : StoredText().empty();
+    return Latin1(text_);
 }
 
 void TEdit::SetText(std::string_view text)
 {
-    const std::wstring next = FromLatin1(text);
-    if (next == WideText())
+    std::wstring next = FromLatin1(text);
+    if (next == text_)
         return;
-    SetNativeText(next);
-    if (!HasHandle())
-        return;
+    text_ = std::move(next);
+    canUndo_ = typing_ = false;
     // A result wider than its field shows its leading digits.
-    SendMessageW(Handle(), EM_SETSEL, 0, 0);
-    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+    caret_ = anchor_ = first_ = 0;
+    if (HasHandle()) {
+        InvalidateRect(Handle(), nullptr, TRUE);
+        PlaceCaret();
+    }
+}
+
+void TEdit::Select(std::size_t anchor, std::size_t caret)
+{
+    anchor_ = std::min(anchor, text_.size());
+    caret_ = std::min(caret, text_.size());
+    ShowCaret();
+}
+
+std::wstring TEdit::Selected() const
+{
+    const std::size_t from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+    return text_.substr(from, to - from);
+}
+
+void TEdit::Replace(std::wstring_view inserted, bool typing)
+{
+    if (inserted.empty() && !HasSelection())
+        return;
+    // Characters typed one after another are undone together.
+    if (!(typing && typing_ && !HasSelection())) {
+        undo_ = {text_, caret_, anchor_};
+        canUndo_ = true;
+    }
+    typing_ = typing;
+    const std::size_t from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+    text_.replace(from, to - from, inserted);
+    caret_ = anchor_ = from + inserted.size();
+    ShowCaret();
+}
+
+void TEdit::Undo()
+{
+    if (!canUndo_)
+        return;
+    // As the system's field: undoing again redoes.
+    State now{text_, caret_, anchor_};
+    text_ = std::move(undo_.text);
+    anchor_ = std::min(undo_.anchor, text_.size());
+    caret_ = std::min(undo_.caret, text_.size());
+    undo_ = std::move(now);
+    typing_ = false;
+    ShowCaret();
+}
+
+void TEdit::Copy() const
+{
+    if (HasSelection())
+        CopyToClipboard(Utf8FromWide(Selected()));
+}
+
+void TEdit::Cut()
+{
+    if (!HasSelection())
+        return;
+    Copy();
+    Replace({});
 }
 
 void TEdit::PasteLine()
@@ -518,38 +590,412 @@ void TEdit::PasteLine()
         return;
     const std::u16string line = rules::PastedLine(
             std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
-    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    Replace(std::wstring_view(reinterpret_cast<const wchar_t *>(line.data()), line.size()));
+}
+
+std::size_t TEdit::WordLeft(std::size_t from) const
+{
+    while (from > 0 && IsBlank(text_[from - 1]))
+        --from;
+    while (from > 0 && !IsBlank(text_[from - 1]))
+        --from;
+    return from;
+}
+
+std::size_t TEdit::WordRight(std::size_t from) const
+{
+    while (from < text_.size() && !IsBlank(text_[from]))
+        ++from;
+    while (from < text_.size() && IsBlank(text_[from]))
+        ++from;
+    return from;
+}
+
+void TEdit::MoveCaret(std::size_t to, bool extend)
+{
+    caret_ = to;
+    if (!extend)
+        anchor_ = to;
+    typing_ = false;
+    ShowCaret();
+}
+
+void TEdit::KeyDown(unsigned key)
+{
+    const bool shift = Down(VK_SHIFT), control = Down(VK_CONTROL);
+    const std::size_t from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+        if (control)
+            MoveCaret(WordLeft(caret_), shift);
+        else if (HasSelection() && !shift)
+            MoveCaret(from, false);
+        else
+            MoveCaret(caret_ > 0 ? caret_ - 1 : 0, shift);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (control)
+            MoveCaret(WordRight(caret_), shift);
+        else if (HasSelection() && !shift)
+            MoveCaret(to, false);
+        else
+            MoveCaret(std::min(caret_ + 1, text_.size()), shift);
+        break;
+    case VK_HOME:
+        MoveCaret(0, shift);
+        break;
+    case VK_END:
+        MoveCaret(text_.size(), shift);
+        break;
+    case VK_BACK:
+        if (!HasSelection()) {
+            if (caret_ == 0)
+                break;
+            anchor_ = control ? WordLeft(caret_) : caret_ - 1;
+        }
+        Replace({});
+        break;
+    case VK_DELETE:
+        if (shift && !control) {
+            Cut(); // with no selection, nothing
+            break;
+        }
+        if (!HasSelection()) {
+            if (caret_ == text_.size())
+                break;
+            anchor_ = control ? WordRight(caret_) : caret_ + 1;
+        }
+        Replace({});
+        break;
+    case VK_INSERT:
+        if (control && !shift)
+            Copy();
+        else if (shift && !control)
+            PasteLine();
+        break;
+    default:
+        break;
+    }
+}
+
+int TEdit::Margin() const
+{
+    const int scale = Form() ? Form()->ScaleT() : TForm::kDesignScaleT;
+    return MulDiv(2, scale, TForm::kDesignScaleT);
+}
+
+int TEdit::TextTop() const
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, FontHandle());
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return std::max(0, (static_cast<int>(client.bottom) - static_cast<int>(metrics.tmHeight)) / 2);
+}
+
+std::vector<int> TEdit::Extents(std::size_t from, int width) const
+{
+    // Every character is at least a pixel wide: no more than `width` + 1 of
+    // them can show, however long the text.
+    const std::size_t count = std::min(text_.size() - std::min(from, text_.size()),
+                                       static_cast<std::size_t>(std::max(width, 0)) + 1);
+    std::vector<int> extents(count);
+    if (count == 0)
+        return extents;
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, FontHandle());
+    SIZE size;
+    GetTextExtentExPointW(dc, text_.data() + from, static_cast<int>(count), 0, nullptr,
+                          extents.data(), &size);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return extents;
+}
+
+std::size_t TEdit::CharAt(int x) const
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int offset = x - Margin();
+    if (offset <= 0)
+        return first_ > 0 && x < 0 ? first_ - 1 : first_;
+    const std::vector<int> extents
+            = Extents(first_, std::max(offset, static_cast<int>(client.right)));
+    // The boundary nearest the pointer.
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        const int left = i > 0 ? extents[i - 1] : 0;
+        if (offset < (left + extents[i]) / 2)
+            return first_ + i;
+    }
+    return first_ + extents.size();
+}
+
+void TEdit::ShowCaret()
+{
+    if (!HasHandle()) {
+        first_ = 0;
+        return;
+    }
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int width = std::max(1, static_cast<int>(client.right) - 2 * Margin());
+    first_ = std::min(first_, text_.size());
+    if (caret_ < first_) {
+        // Moving left past the edge: up to a third of the field before the
+        // caret comes into view.
+        const std::size_t back = std::min<std::size_t>(caret_, width / 3 + 1);
+        const std::vector<int> extents = Extents(caret_ - back, width);
+        std::size_t shown = back;
+        while (shown > 0
+               && extents[back - 1] - (shown < back ? extents[back - shown - 1] : 0) > width / 3)
+            --shown;
+        first_ = caret_ - shown;
+    } else {
+        const std::vector<int> extents = Extents(first_, width);
+        const std::size_t offset = caret_ - first_;
+        if (offset > extents.size() || (offset > 0 && extents[offset - 1] > width)) {
+            // The caret past the right edge: the characters before it that
+            // fit in the field show, ending at the caret.
+            const std::size_t back = std::min<std::size_t>(caret_, width + 1);
+            const std::vector<int> before = Extents(caret_ - back, width + 1);
+            std::size_t start = 0;
+            while (start < back && before[back - 1] - (start ? before[start - 1] : 0) > width)
+                ++start;
+            first_ = caret_ - back + start;
+        }
+    }
+    InvalidateRect(Handle(), nullptr, TRUE);
+    PlaceCaret();
+}
+
+void TEdit::PlaceCaret()
+{
+    if (!HasHandle() || GetFocus() != Handle())
+        return;
+    int x = Margin();
+    if (caret_ > first_) {
+        RECT client;
+        GetClientRect(Handle(), &client);
+        const std::vector<int> extents = Extents(first_, static_cast<int>(client.right));
+        const std::size_t offset = std::min(caret_ - first_, extents.size());
+        x += offset > 0 ? extents[offset - 1] : 0;
+    }
+    SetCaretPos(x, TextTop());
+}
+
+void TEdit::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle(), &ps);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const bool enabled = IsWindowEnabled(Handle()) != FALSE;
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ old = SelectObject(dc, FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const int margin = Margin(), top = TextTop();
+    const std::vector<int> extents = Extents(first_, static_cast<int>(client.right));
+    RECT area{margin, 0, client.right - margin, client.bottom};
+    if (!extents.empty())
+        ExtTextOutW(dc, margin, top, ETO_CLIPPED, &area, text_.data() + first_,
+                    static_cast<UINT>(extents.size()), nullptr);
+    // The selection, on the highlight colour while the field has the focus.
+    const std::size_t from = std::max(std::min(caret_, anchor_), first_);
+    const std::size_t to = std::min(std::max(caret_, anchor_), first_ + extents.size());
+    if (from < to && GetFocus() == Handle()) {
+        const int left = margin + (from > first_ ? extents[from - first_ - 1] : 0);
+        const int right = margin + extents[to - first_ - 1];
+        RECT selection{left, 0, std::min(right, static_cast<int>(area.right)), client.bottom};
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        ExtTextOutW(dc, left, top, ETO_CLIPPED | ETO_OPAQUE, &selection, text_.data() + from,
+                    static_cast<UINT>(to - from), nullptr);
+    }
+    SelectObject(dc, old);
+    EndPaint(Handle(), &ps);
 }
 
 LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // painted whole in WM_PAINT
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    case WM_SETFONT:
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_SIZE:
+        ShowCaret();
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    case WM_SETFOCUS: {
+        HDC dc = GetDC(Handle());
+        HGDIOBJ old = SelectObject(dc, FontHandle());
+        TEXTMETRICW metrics;
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(Handle(), dc);
+        CreateCaret(Handle(), nullptr, 1, metrics.tmHeight);
+        PlaceCaret();
+        ::ShowCaret(Handle());
+        InvalidateRect(Handle(), nullptr, TRUE);
+        break; // the form hears of it too
+    }
+    case WM_KILLFOCUS:
+        DestroyCaret();
+        dragging_ = false;
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    // The system field's messages for its text and selection.
+    case WM_SETTEXT:
+        SetText(Latin1(lParam ? reinterpret_cast<const wchar_t *>(lParam) : L""));
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(text_.size());
+    case WM_GETTEXT: {
+        if (wParam == 0 || !lParam)
+            return 0;
+        const std::size_t n = std::min<std::size_t>(text_.size(), wParam - 1);
+        auto *out = reinterpret_cast<wchar_t *>(lParam);
+        std::copy_n(text_.data(), n, out);
+        out[n] = L'\0';
+        return static_cast<LRESULT>(n);
+    }
+    case EM_GETSEL: {
+        const auto from = static_cast<DWORD>(std::min(caret_, anchor_));
+        const auto to = static_cast<DWORD>(std::max(caret_, anchor_));
+        if (wParam)
+            *reinterpret_cast<DWORD *>(wParam) = from;
+        if (lParam)
+            *reinterpret_cast<DWORD *>(lParam) = to;
+        return MAKELRESULT(std::min<DWORD>(from, 0xFFFF), std::min<DWORD>(to, 0xFFFF));
+    }
+    case EM_SETSEL: {
+        const auto start = static_cast<int>(wParam), end = static_cast<int>(lParam);
+        if (start < 0) {
+            anchor_ = caret_; // no selection
+        } else {
+            anchor_ = std::min<std::size_t>(start, text_.size());
+            caret_ = end < 0 ? text_.size() : std::min<std::size_t>(end, text_.size());
+        }
+        typing_ = false;
+        ShowCaret();
+        return 0;
+    }
+    case EM_REPLACESEL:
+        Replace(lParam ? reinterpret_cast<const wchar_t *>(lParam) : L"");
+        return 0;
+    case EM_CANUNDO:
+        return canUndo_;
+    case EM_UNDO:
+    case WM_UNDO:
+        Undo();
+        return TRUE;
+    case EM_SCROLLCARET:
+        ShowCaret();
+        return 0;
+    case EM_SETLIMITTEXT:
+        return 0; // no limit
+    case EM_CHARFROMPOS:
+        return static_cast<LRESULT>(std::min<std::size_t>(CharAt(GET_X_LPARAM(lParam)), 0xFFFF));
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_CUT:
+        Cut();
+        return 0;
+    case WM_CLEAR:
+        Replace({});
+        return 0;
     case WM_PASTE:
         PasteLine();
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_DELETE && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
-            // Shift+Delete cuts the selection; with none, some versions of the
-            // system's field would remove the character before the caret.
-            DWORD start = 0, end = 0;
-            SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-            if (start == end)
-                return 0;
+        KeyDown(static_cast<unsigned>(wParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_BACK) { // Alt+Backspace undoes, as in the system's field
+            Undo();
+            return 0;
         }
         break;
-    case WM_CHAR:
-        if (wParam == 0x7F) // Ctrl+Backspace: the system would type a box character
+    case WM_CHAR: {
+        const auto c = static_cast<wchar_t>(wParam);
+        switch (c) {
+        case 0x01: // Ctrl+A
+            Select(0, text_.size());
             return 0;
-        // A character typed with Ctrl types nothing (Ctrl+Space would type a
+        case 0x03: // Ctrl+C
+            Copy();
+            return 0;
+        case 0x16: // Ctrl+V
+            PasteLine();
+            return 0;
+        case 0x18: // Ctrl+X
+            Cut();
+            return 0;
+        case 0x1A: // Ctrl+Z
+            Undo();
+            return 0;
+        default:
+            break;
+        }
+        // Control characters type nothing (Backspace is a key). A character
+        // typed with Ctrl types nothing either (Ctrl+Space would type a
         // space); with Alt too it is AltGr, which types the key's third sign.
-        if (wParam >= L' ' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0)
+        if (c < L' ' || (c >= 0x7F && c < 0xA0) || (Down(VK_CONTROL) && !Down(VK_MENU)))
             return 0;
-        if (wParam == 0x01) { // Ctrl+A
-            SendMessageW(Handle(), EM_SETSEL, 0, -1);
+        Replace(std::wstring_view(&c, 1), true);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (GetFocus() != Handle())
+            ::SetFocus(Handle()); // a click only places the caret
+        const std::size_t at = CharAt(GET_X_LPARAM(lParam));
+        if (message == WM_LBUTTONDBLCLK) {
+            // The word under the pointer, with the blanks after it.
+            std::size_t start = at;
+            while (start > 0 && !IsBlank(text_[start - 1]))
+                --start;
+            Select(start, WordRight(at));
             return 0;
         }
-        break;
+        MoveCaret(at, (wParam & MK_SHIFT) != 0);
+        dragging_ = true;
+        SetCapture(Handle());
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (dragging_ && (wParam & MK_LBUTTON))
+            MoveCaret(CharAt(GET_X_LPARAM(lParam)), true);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (dragging_) {
+            dragging_ = false;
+            if (GetCapture() == Handle())
+                ReleaseCapture();
+        }
+        return 0;
+    case WM_RBUTTONDOWN:
+        if (GetFocus() != Handle())
+            ::SetFocus(Handle());
+        return 0;
     case WM_CONTEXTMENU: {
         int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
         if (x == -1 && y == -1) { // from the keyboard: at the field
@@ -561,6 +1007,22 @@ LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
         ShowContextMenu(x, y);
         return 0;
     }
+    case WM_GETOBJECT:
+        // A screen reader asks: an editable text under the field's name,
+        // its value the text.
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+            std::wstring name = WideFromUtf8(AccessibleName());
+            if (auto *labelled = dynamic_cast<TLabeledEdit *>(this); labelled && name.empty()) {
+                const std::wstring caption = WideFromUtf8(labelled->EditLabel()->Caption());
+                const std::u16string shown = rules::ShownCaption(std::u16string_view(
+                        reinterpret_cast<const char16_t *>(caption.data()), caption.size()));
+                name.assign(shown.begin(), shown.end());
+            }
+            if (const LRESULT object = AccessibleObject(
+                        Handle(), wParam, name, WideFromUtf8(AccessibleDescription()), true))
+                return object;
+        }
+        break;
     default:
         break;
     }
@@ -575,34 +1037,28 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
         commands.push_back(std::move(onClick));
         AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), commands.size(), caption);
     };
-    HWND edit = Handle();
     const bool empty = TextIsEmpty();
     if (CanFocus(this)) {
-        DWORD start = 0, end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const bool selection = start != end;
-        add(L"&Deshacer", SendMessageW(edit, EM_CANUNDO, 0, 0) != 0,
-            [edit] { SendMessageW(edit, EM_UNDO, 0, 0); });
+        const bool selection = HasSelection();
+        add(L"&Deshacer", canUndo_, [this] { Undo(); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        add(L"Cor&tar", selection, [edit] { SendMessageW(edit, WM_CUT, 0, 0); });
-        add(L"&Copiar", selection, [edit] { SendMessageW(edit, WM_COPY, 0, 0); });
+        add(L"Cor&tar", selection, [this] { Cut(); });
+        add(L"&Copiar", selection, [this] { Copy(); });
         add(L"&Pegar", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, [this] { PasteLine(); });
-        add(L"&Eliminar", selection, [edit] { SendMessageW(edit, WM_CLEAR, 0, 0); });
+        add(L"&Eliminar", selection, [this] { Replace({}); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
-        add(L"Seleccionar &todo", !empty && end - start < length,
-            [edit] { SendMessageW(edit, EM_SETSEL, 0, -1); });
+        add(L"Seleccionar &todo", !empty && Selected().size() < text_.size(),
+            [this] { Select(0, text_.size()); });
     } else {
         // A disabled field cannot be selected: its copy takes the whole text.
-        add(L"&Copiar", !empty, [this] { CopyToClipboard(Utf8FromWide(WideText())); });
+        add(L"&Copiar", !empty, [this] { CopyToClipboard(Utf8FromWide(text_)); });
     }
     if (TForm *form = Form(); form && !form->FieldMenuItems().empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         for (const TMenuItem &item : form->FieldMenuItems())
             add(WideFromUtf8(item.caption).c_str(), true, item.onClick);
     }
-    HWND owner = Form() ? Form()->Handle() : edit;
+    HWND owner = Form() ? Form()->Handle() : Handle();
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                          screenX, screenY, 0, owner, nullptr));
     DestroyMenu(menu);
@@ -619,7 +1075,7 @@ TLabeledEdit::TLabeledEdit(TWinControl *parent)
 
 void TLabeledEdit::Created()
 {
-    TEdit::Created();
+    TEdit::Created(); // nothing of its own: the label is made beside it
     label_->Handle(); // made beside its edit
 }
 

@@ -218,17 +218,28 @@ private:
 // whole text; a mouse click only places the caret. Text pasted into it keeps
 // what stands before its first line break. Every field, also a disabled one,
 // has a context menu with "Copiar".
+//
+// A window of the program's own: it holds its text, caret, selection and
+// one step of undo, and draws only what shows, so that each action costs
+// the length of the text at most (the system's field measured the whole
+// text again on every change, under Wine in time growing with its square).
+// It answers the system field's messages for its text and selection.
 class TEdit : public TWinControl
 {
 public:
     explicit TEdit(TWinControl *parent);
     std::string Text() const;
-    bool TextIsEmpty() const;
+    bool TextIsEmpty() const { return text_.empty(); }
     // Replaces the whole text and shows its start; writing the text that is
     // there changes nothing.
     void SetText(std::string_view text);
-    // The whole text as the system holds it.
-    std::wstring WideText() const;
+    // The whole text as the field holds it.
+    const std::wstring &WideText() const { return text_; }
+    // Where the caret stands, and the other end of the selection.
+    std::size_t CaretPosition() const { return caret_; }
+    std::size_t AnchorPosition() const { return anchor_; }
+    // Selects from `anchor` to `caret` (clamped to the text) and shows the caret.
+    void Select(std::size_t anchor, std::size_t caret);
 
     // The context menu at a place on the screen: the usual edit commands
     // while enabled, "Copiar" of the whole text while disabled, then the
@@ -238,10 +249,43 @@ public:
 protected:
     std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
-    void Created() override;
 
 private:
+    struct State
+    {
+        std::wstring text;
+        std::size_t caret, anchor;
+    };
+    bool HasSelection() const { return caret_ != anchor_; }
+    std::wstring Selected() const;
+    // Every change of the text: the selection replaced by `inserted`.
+    void Replace(std::wstring_view inserted, bool typing = false);
+    void Undo();
+    void Copy() const;
+    void Cut();
     void PasteLine();
+    void KeyDown(unsigned key);
+    void MoveCaret(std::size_t to, bool extend);
+    std::size_t WordLeft(std::size_t from) const;
+    std::size_t WordRight(std::size_t from) const;
+    // What shows: the first character shown, kept so that the caret shows.
+    void ShowCaret();
+    void Paint();
+    int Margin() const;
+    int TextTop() const;
+    // The offsets of the shown characters from the first one shown, in
+    // pixels: as many as can show in `width` pixels from character `from`.
+    std::vector<int> Extents(std::size_t from, int width) const;
+    std::size_t CharAt(int x) const;
+    void PlaceCaret();
+
+    std::wstring text_;
+    std::size_t caret_ = 0, anchor_ = 0;
+    std::size_t first_ = 0; // the first character shown
+    State undo_{};
+    bool canUndo_ = false;
+    bool typing_ = false; // the last change typed a character: the next one joins its undo step
+    bool dragging_ = false;
 };
 
 // An edit with a label of its own standing above it (3 pixels between them)
