@@ -14,6 +14,10 @@
 
 using probe::Check;
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 struct Rect
@@ -59,6 +63,32 @@ Rect PlaceIn(HWND w, HWND within)
     return {topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top};
 }
 
+// The client size and the three controls' places at `e`'s scale.
+void CheckScale(HWND w, const Expected &e, const std::string &when)
+{
+    RECT client;
+    GetClientRect(w, &client);
+    Check(client.right == e.clientWidth && client.bottom == e.clientHeight,
+          "its client area is " + std::to_string(e.clientWidth) + " x "
+                  + std::to_string(e.clientHeight) + when + " (it is "
+                  + std::to_string(client.right) + " x " + std::to_string(client.bottom) + ")");
+    const HWND salir = Child(w, L"Button", L"&SALIR");
+    const HWND groupBox = Child(w, L"Button", L" STANDAR CONDITIONS TEST");
+    Check(salir && PlaceIn(salir, w) == e.salir,
+          "\"&SALIR\" stands at " + Show(e.salir) + when + " (at " + Show(PlaceIn(salir, w)) + ")");
+    Check(groupBox && PlaceIn(groupBox, w) == e.groupBox,
+          "its group box at " + Show(e.groupBox) + when + " (at " + Show(PlaceIn(groupBox, w))
+                  + ")");
+    // Isc is the field of the group box that stands highest.
+    HWND isc = nullptr;
+    for (HWND c = Child(groupBox, probe::kFieldClass, nullptr); c;
+         c = FindWindowExW(groupBox, c, probe::kFieldClass, nullptr))
+        if (!isc || PlaceIn(c, groupBox).top < PlaceIn(isc, groupBox).top)
+            isc = c;
+    Check(isc && PlaceIn(isc, groupBox) == e.isc,
+          "Isc in it at " + Show(e.isc) + when + " (at " + Show(PlaceIn(isc, groupBox)) + ")");
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -87,26 +117,19 @@ int wmain(int argc, wchar_t **argv)
     Check(window != nullptr, "the window opens");
     if (HWND w = window) {
         Sleep(300);
-        RECT client;
-        GetClientRect(w, &client);
-        Check(client.right == e->clientWidth && client.bottom == e->clientHeight,
-              "its client area is " + std::to_string(e->clientWidth) + " x "
-                      + std::to_string(e->clientHeight) + " (it is " + std::to_string(client.right)
-                      + " x " + std::to_string(client.bottom) + ")");
-        const HWND salir = Child(w, L"Button", L"&SALIR");
-        const HWND groupBox = Child(w, L"Button", L" STANDAR CONDITIONS TEST");
-        Check(salir && PlaceIn(salir, w) == e->salir,
-              "\"&SALIR\" stands at " + Show(e->salir) + " (at " + Show(PlaceIn(salir, w)) + ")");
-        Check(groupBox && PlaceIn(groupBox, w) == e->groupBox,
-              "its group box at " + Show(e->groupBox) + " (at " + Show(PlaceIn(groupBox, w)) + ")");
-        // Isc is the field of the group box that stands highest.
-        HWND isc = nullptr;
-        for (HWND c = Child(groupBox, probe::kFieldClass, nullptr); c;
-             c = FindWindowExW(groupBox, c, probe::kFieldClass, nullptr))
-            if (!isc || PlaceIn(c, groupBox).top < PlaceIn(isc, groupBox).top)
-                isc = c;
-        Check(isc && PlaceIn(isc, groupBox) == e->isc,
-              "Isc in it at " + Show(e->isc) + " (at " + Show(PlaceIn(isc, groupBox)) + ")");
+        CheckScale(w, *e, "");
+        // Moved to a screen of another resolution, as Windows tells the
+        // window: drawn at that one's scale.
+        for (const Expected &other : kExpected) {
+            if (other.dpi == dpi)
+                continue;
+            RECT outer;
+            GetWindowRect(w, &outer);
+            RECT suggested{outer.left, outer.top, outer.left + 100, outer.top + 100};
+            SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(other.dpi, other.dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            CheckScale(w, other, " after a move to " + std::to_string(other.dpi) + " per inch");
+        }
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
     DWORD exitCode = 0;

@@ -252,6 +252,18 @@ void TForm::ChangeDpi(unsigned dpi, const int *leftTop)
     if (HasHandle()) {
         SetWindowPos(Handle(), nullptr, left_, top_, outerWidth, outerHeight,
                      SWP_NOZORDER | SWP_NOACTIVATE | (leftTop ? 0 : SWP_NOMOVE));
+        // The frame is the system's: where it is not yet drawn at the new
+        // scale, the client area still gets exactly the scale's size.
+        RECT client;
+        GetClientRect(Handle(), &client);
+        const int wantWidth = MulDiv(clientWidth_, scaleT_, kDesignScaleT);
+        const int wantHeight = MulDiv(clientHeight_, scaleT_, kDesignScaleT);
+        if (client.right != wantWidth || client.bottom != wantHeight) {
+            width_ = outerWidth + wantWidth - static_cast<int>(client.right);
+            height_ = outerHeight + wantHeight - static_cast<int>(client.bottom);
+            SetWindowPos(Handle(), nullptr, 0, 0, width_, height_,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        }
         InvalidateRect(Handle(), nullptr, TRUE);
     }
 }
