@@ -376,11 +376,6 @@ void TLabeledEdit::PlaceLabel()
     label_->move(x(), y() - label_->height() - kLabelSpacing);
 }
 
-QChar AccessLetter(const QString &caption)
-{
-    return QChar(rules::AccessLetter(ToUtf16(caption)));
-}
-
 TButton::TButton(QWidget *parent) : TControl<QPushButton>(parent)
 {
     setAutoDefault(false);

@@ -169,10 +169,6 @@ private:
     TLabel *label_;
 };
 
-// Caption text with '&' marking the access letter; the letter is shown
-// underlined and handled by the form, not by Qt's own shortcuts.
-QChar AccessLetter(const QString &caption);
-
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 QString ShownCaption(const QString &caption);
 

@@ -166,12 +166,6 @@ void TWinControl::DeferHandle(const wchar_t *className, unsigned long style, uns
     exStyle_ = exStyle;
 }
 
-void TWinControl::CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle)
-{
-    DeferHandle(className, style, exStyle);
-    Realize();
-}
-
 void TWinControl::Realize()
 {
     // Made in one go where it stands, with its text and state: each later

@@ -110,9 +110,6 @@ public:
 
 protected:
     explicit TWinControl(TWinControl *parent);
-    // Makes the native window now: a window of the given class (subclassed,
-    // so that its messages reach WindowProc first).
-    void CreateHandle(const wchar_t *className, unsigned long style, unsigned long exStyle = 0);
     // Describes the native window to be made on first need (see Handle).
     void DeferHandle(const wchar_t *className, unsigned long style, unsigned long exStyle = 0);
     // What a control does once its native window exists.
@@ -156,11 +153,7 @@ private:
     TFont designFont_{nullptr, 0, false}; // family null: the parent's font
 };
 
-// The name, font and accessible texts of a control of any kind.
-inline void SetControlName(TWinControl *control, std::string_view name)
-{
-    control->SetName(name);
-}
+// The accessible texts of a control of any kind.
 inline void SetAccessibleText(TWinControl *control, std::string_view name,
                               std::string_view description = {})
 {

@@ -332,15 +332,6 @@ void TForm::FinishCreation()
     walk_ = rules::DepthFirst(Snapshot());
 }
 
-std::vector<TWinControl *> TForm::TabCycle() const
-{
-    std::vector<TWinControl *> cycle;
-    for (int i : walk_)
-        if (KindOf(controls_[static_cast<std::size_t>(i)]) != rules::Kind::GroupBox)
-            cycle.push_back(controls_[static_cast<std::size_t>(i)]);
-    return cycle;
-}
-
 TWinControl *TForm::FocusedControl() const
 {
     TWinControl *focus = FromHandle(GetFocus());

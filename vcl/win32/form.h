@@ -61,9 +61,6 @@ public:
     // The control that holds the keyboard focus, or null.
     TWinControl *FocusedControl() const;
 
-    // The Tab cycle as listed, whether or not each control can take the focus now.
-    std::vector<TWinControl *> TabCycle() const;
-
     // Moves the focus as Tab (forward) or Shift+Tab would.
     void SelectNext(bool forward);
 
