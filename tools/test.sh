@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the format check, the development build's
-# tests (with the portable arithmetic checked against the x87 unit), the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, again with
-# the portable arithmetic in place of the x87 unit, the arm64 build under qemu,
-# which also makes its Debian package, the core's suites built for i386, and
-# the core's suites built for Windows, under Wine.
+# Installs what is missing, then builds and runs every test: the format
+# check; the development build (every suite, the real window on Xvfb, the
+# portable arithmetic checked against the x87 unit); the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and with the portable
+# arithmetic in place of the x87 unit; the arm64 build under qemu, which also
+# makes its Debian package; the core's suites built for i386; and the Windows
+# program, its suites, its window driven by the behaviour suite and its
+# installer, under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
