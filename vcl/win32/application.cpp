@@ -29,7 +29,7 @@ LRESULT CALLBACK SpanishButton(int code, WPARAM wParam, LPARAM lParam)
 
 // The system's message box, modal for the whole program, with one button;
 // the focus goes back where it was once it is closed.
-void Box(std::string_view text, std::string_view caption, UINT icon)
+void Box(const std::wstring &text, const std::wstring &caption, UINT icon)
 {
     HWND owner = GetActiveWindow();
     if (!owner && Application.MainForm())
@@ -37,8 +37,7 @@ void Box(std::string_view text, std::string_view caption, UINT icon)
     HWND focus = GetFocus();
     HHOOK outer = buttonHook;
     buttonHook = SetWindowsHookExW(WH_CBT, SpanishButton, nullptr, GetCurrentThreadId());
-    MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
-                MB_OK | icon | MB_APPLMODAL);
+    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | icon | MB_APPLMODAL);
     UnhookWindowsHookEx(buttonHook);
     buttonHook = outer;
     if (focus && IsWindow(focus) && IsWindowEnabled(focus) && IsWindowVisible(focus))
@@ -158,17 +157,13 @@ void TApplication::HandleException(const std::exception &e)
 
 void TApplication::ShowException(const std::exception &e)
 {
-    const std::wstring message = WideFromUtf8(MessageOf(e));
-    const std::u16string text = rules::ErrorBoxText(std::u16string_view(
-            reinterpret_cast<const char16_t *>(message.data()), message.size()));
-    Box(Utf8FromWide(
-                std::wstring_view(reinterpret_cast<const wchar_t *>(text.data()), text.size())),
-        Title(), MB_ICONERROR);
+    const std::u16string text = rules::ErrorBoxText(AsUtf16(WideFromUtf8(MessageOf(e))));
+    Box(std::wstring(AsWide(text)), WideFromUtf8(Title()), MB_ICONERROR);
 }
 
 void ShowMessage(std::string_view text)
 {
-    Box(text, Application.Title(), 0);
+    Box(WideFromUtf8(text), WideFromUtf8(Application.Title()), 0);
 }
 
 void Guarded(const std::function<void()> &handler) noexcept
@@ -198,7 +193,8 @@ std::string ClassNameOf(const std::exception &e)
 
 void ShowLastResortError(const std::exception &e)
 {
-    Box(ClassNameOf(e) + ": " + MessageOf(e), "Error de la aplicación", MB_ICONERROR);
+    Box(WideFromUtf8(ClassNameOf(e) + ": " + MessageOf(e)), L"Error de la aplicación",
+        MB_ICONERROR);
 }
 
 int RunProgram(const std::function<void()> &steps)

@@ -582,9 +582,7 @@ void TEdit::PasteLine()
     const std::wstring text = ClipboardText(Handle());
     if (text.empty())
         return;
-    const std::u16string line = rules::PastedLine(
-            std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
-    Replace(std::wstring_view(reinterpret_cast<const wchar_t *>(line.data()), line.size()));
+    Replace(AsWide(rules::PastedLine(AsUtf16(text))));
 }
 
 std::size_t TEdit::WordLeft(std::size_t from) const
@@ -1008,9 +1006,7 @@ LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
             std::wstring name = WideFromUtf8(AccessibleName());
             if (auto *labelled = dynamic_cast<TLabeledEdit *>(this); labelled && name.empty()) {
                 const std::wstring caption = WideFromUtf8(labelled->EditLabel()->Caption());
-                const std::u16string shown = rules::ShownCaption(std::u16string_view(
-                        reinterpret_cast<const char16_t *>(caption.data()), caption.size()));
-                name.assign(shown.begin(), shown.end());
+                name = AsWide(rules::ShownCaption(AsUtf16(caption)));
             }
             if (const LRESULT object = AccessibleObject(
                         Handle(), wParam, name, WideFromUtf8(AccessibleDescription()), true))

@@ -318,11 +318,8 @@ std::vector<rules::Control> TForm::Snapshot() const
         const std::string caption = CaptionOf(c);
         const std::wstring wide = WideFromUtf8(caption);
         auto *radio = dynamic_cast<const TRadioButton *>(c);
-        controls.push_back(
-                {KindOf(c), IndexOf(c->Parent()), tabOrders_[i], CanFocus(c),
-                 radio && radio->Checked(),
-                 rules::AccessLetter(std::u16string_view(
-                         reinterpret_cast<const char16_t *>(wide.data()), wide.size()))});
+        controls.push_back({KindOf(c), IndexOf(c->Parent()), tabOrders_[i], CanFocus(c),
+                            radio && radio->Checked(), rules::AccessLetter(AsUtf16(wide))});
     }
     return controls;
 }
