@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fp_fault.h"
+#include "exceptions.h"
 
 #include <bit>
 #include <cstdint>

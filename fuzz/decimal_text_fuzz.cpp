@@ -5,7 +5,7 @@
 // characters and its text of a finite double reads back as a number.
 
 #include "core/decimal_text.h"
-#include "core/fp_fault.h"
+#include "core/exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/fp_fault.h"
+#include "core/exceptions.h"
 
 namespace vcl {
 

@@ -18,14 +18,9 @@ std::optional<double> ReadOrComplain(vcl::TEdit *field, const char *message)
     const quenvaro::ParseResult r = quenvaro::ParseDecimal(field->Text());
     if (r.errorPos == 0)
         return r.value;
-    Tell(message);
+    vcl::ShowMessage(message);
     field->SetFocus();
     return std::nullopt;
-}
-
-void Tell(const char *message)
-{
-    vcl::ShowMessage(message);
 }
 
 void Write(vcl::TEdit *field, double value, int decimals)

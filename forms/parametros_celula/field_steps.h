@@ -34,9 +34,6 @@ std::optional<std::array<double, N>> ReadEachOrComplain(const std::array<vcl::TE
     return values;
 }
 
-// Shows `message` (UTF-8) in the message box.
-void Tell(const char *message);
-
 // Writes a result at width 6 with `decimals` decimals.
 void Write(vcl::TEdit *field, double value, int decimals = 2);
 

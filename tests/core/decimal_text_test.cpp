@@ -1,5 +1,5 @@
 #include "core/decimal_text.h"
-#include "core/fp_fault.h"
+#include "core/exceptions.h"
 #include "double_bits.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // bit and fault for fault, over many texts and values of every kind.
 
 #include "core/decimal_text.h"
-#include "core/fp_fault.h"
+#include "core/exceptions.h"
 #include "core/module_formulas.h"
 #include "core/unit_conversions.h"
 #include "model/figures_model.h"

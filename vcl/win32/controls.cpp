@@ -1177,7 +1177,7 @@ void TRadioButton::Created()
     SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TRadioButton::Show(bool checked)
+void TRadioButton::DrawCheckMark(bool checked)
 {
     checked_ = checked;
     if (HasHandle())
@@ -1189,15 +1189,15 @@ void TRadioButton::SetChecked(bool checked)
     if (checked == checked_)
         return;
     if (!checked) {
-        Show(false);
+        DrawCheckMark(false);
         return;
     }
     if (TForm *form = Form())
         for (TWinControl *c : form->Controls())
             if (auto *other = dynamic_cast<TRadioButton *>(c);
                 other && other != this && other->Parent() == Parent())
-                other->Show(false);
-    Show(true);
+                other->DrawCheckMark(false);
+    DrawCheckMark(true);
     if (OnClick)
         OnClick();
 }

@@ -362,7 +362,7 @@ protected:
     void Created() override;
 
 private:
-    void Show(bool checked);
+    void DrawCheckMark(bool checked);
     bool checked_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/unit_conversions.h"
 #include "field_steps.h"
 #include "parametros_celula.h"
+#include "vcl/application.h"
 
 using namespace field_steps;
 
@@ -25,7 +26,7 @@ struct Conversion
 void ConvertFrom(TEdit *known, const char *missing, const char *unreadable, const Conversion &c)
 {
     if (AnyEmpty({known})) {
-        Tell(missing);
+        vcl::ShowMessage(missing);
         known->SetFocus();
         return;
     }
@@ -152,7 +153,7 @@ void TF_parametrosCelula::B_calcularSuperficieClick(TObject *)
     const quenvaro::ParseResult length = quenvaro::ParseDecimal(LE_largo->Text());
     const quenvaro::ParseResult width = quenvaro::ParseDecimal(LE_ancho->Text());
     if (length.errorPos != 0 || width.errorPos != 0) {
-        Tell("Introduzca valores adecuados");
+        vcl::ShowMessage("Introduzca valores adecuados");
         LE_largo->SetFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/module_formulas.h"
 #include "field_steps.h"
 #include "parametros_celula.h"
+#include "vcl/application.h"
 
 #include <algorithm>
 #include <string>
@@ -23,7 +24,7 @@ constexpr const char kUnreadable[] = "Introduzca datos válidos";
 std::optional<std::array<double, 5>> ReadInputs(const std::array<TEdit *, 5> &fields, TEdit *isc)
 {
     if (AnyEmpty({fields[0], fields[1], fields[2], fields[3], fields[4]})) {
-        Tell(kMissing);
+        vcl::ShowMessage(kMissing);
         isc->SetFocus();
         return std::nullopt;
     }
