@@ -88,24 +88,33 @@ void RemoteDriver::Act(const std::string &command)
 
 void RemoteDriver::Restart()
 {
-    Act("R");
+    Act(std::string(1, wire::command::kRestart));
 }
 
 std::vector<std::string> RemoteDriver::ControlNames() const
 {
-    std::vector<std::string> names = Split(Ask("N"), ' ');
+    std::vector<std::string> names = Split(Ask(std::string(1, wire::command::kNames)), ' ');
     names.erase(names.begin()); // "names"
     return names;
 }
 
+// The agent reads the suite's answers by number.
+static_assert(static_cast<int>(BoxAnswer::ClickButton)
+                      == static_cast<int>(wire::BoxAnswer::ClickButton)
+              && static_cast<int>(BoxAnswer::Enter) == static_cast<int>(wire::BoxAnswer::Enter)
+              && static_cast<int>(BoxAnswer::Escape) == static_cast<int>(wire::BoxAnswer::Escape)
+              && static_cast<int>(BoxAnswer::Space) == static_cast<int>(wire::BoxAnswer::Space)
+              && static_cast<int>(BoxAnswer::CloseBox)
+                         == static_cast<int>(wire::BoxAnswer::CloseBox));
+
 void RemoteDriver::SetBoxAnswer(BoxAnswer answer)
 {
-    Act("A " + std::to_string(static_cast<int>(answer)));
+    Act(std::string(1, wire::command::kBoxAnswer) + " " + std::to_string(static_cast<int>(answer)));
 }
 
 std::vector<ShownBox> RemoteDriver::TakeBoxes()
 {
-    const int count = std::stoi(Ask("B"));
+    const int count = std::stoi(Ask(std::string(1, wire::command::kBoxes)));
     std::vector<ShownBox> boxes;
     for (int i = 0; i < count; ++i) {
         std::string line;
@@ -128,29 +137,30 @@ std::vector<ShownBox> RemoteDriver::TakeBoxes()
 
 void RemoteDriver::Click(int control)
 {
-    Act("C " + std::to_string(control));
+    Act(std::string(1, wire::command::kClick) + " " + std::to_string(control));
 }
 
 void RemoteDriver::Press(model::Key key, unsigned modifiers, char16_t character)
 {
-    Act("P " + std::to_string(static_cast<int>(key)) + " " + std::to_string(modifiers) + " "
-        + std::to_string(static_cast<unsigned>(character)));
+    Act(std::string(1, wire::command::kPress) + " " + std::to_string(static_cast<int>(key)) + " "
+        + std::to_string(modifiers) + " " + std::to_string(static_cast<unsigned>(character)));
 }
 
 void RemoteDriver::Type(char16_t character)
 {
-    Act("T " + std::to_string(static_cast<unsigned>(character)));
+    Act(std::string(1, wire::command::kType) + " "
+        + std::to_string(static_cast<unsigned>(character)));
 }
 
 void RemoteDriver::Paste(const std::u16string &text)
 {
-    Act("V " + wire::HexUnits(text));
+    Act(std::string(1, wire::command::kPaste) + " " + wire::HexUnits(text));
 }
 
 const RemoteDriver::State &RemoteDriver::Now() const
 {
     if (!state_) {
-        std::istringstream in(Ask("S"));
+        std::istringstream in(Ask(std::string(1, wire::command::kState)));
         State s{};
         in >> s.closed >> s.focus;
         ControlState c{};

@@ -11,6 +11,23 @@
 
 namespace wire {
 
+// The commands to the window agent, one letter at the start of a line
+// (win32/window_agent.cpp says what each takes and answers).
+namespace command {
+inline constexpr char kRestart = 'R';
+inline constexpr char kNames = 'N';
+inline constexpr char kBoxAnswer = 'A';
+inline constexpr char kBoxes = 'B';
+inline constexpr char kClick = 'C';
+inline constexpr char kPress = 'P';
+inline constexpr char kType = 'T';
+inline constexpr char kPaste = 'V';
+inline constexpr char kState = 'S';
+} // namespace command
+
+// How the agent answers boxes, sent by number: behaviour::BoxAnswer's order.
+enum class BoxAnswer : int { ClickButton, Enter, Escape, Space, CloseBox };
+
 inline std::string HexBytes(const std::string &bytes)
 {
     static const char digits[] = "0123456789abcdef";

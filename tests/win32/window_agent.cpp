@@ -37,14 +37,13 @@ using vcl::Application;
 
 namespace {
 
-enum Answer { ClickButton, Enter, Escape, Space, CloseBox };
 // The keys and modifiers as the suite names them.
 using model::kAlt;
 using model::kControl;
 using model::kShift;
 using Key = model::Key;
 
-Answer answer = Enter;
+wire::BoxAnswer answer = wire::BoxAnswer::Enter;
 std::vector<std::string> boxes;
 std::set<HWND> answered;
 HHOOK boxHook = nullptr;
@@ -109,23 +108,23 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
                             + wire::HexBytes(text) + " " + icon + " "
                             + (buttons.empty() ? "-" : buttons));
             switch (answer) {
-            case ClickButton:
+            case wire::BoxAnswer::ClickButton:
                 PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
                 PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
                 break;
-            case Enter:
+            case wire::BoxAnswer::Enter:
                 PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1);
                 PostMessageW(button, WM_KEYUP, VK_RETURN, 0xC0000001);
                 break;
-            case Escape:
+            case wire::BoxAnswer::Escape:
                 PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 1);
                 PostMessageW(button, WM_KEYUP, VK_ESCAPE, 0xC0000001);
                 break;
-            case Space:
+            case wire::BoxAnswer::Space:
                 PostMessageW(button, WM_KEYDOWN, VK_SPACE, 1);
                 PostMessageW(button, WM_KEYUP, VK_SPACE, 0xC0000001);
                 break;
-            case CloseBox:
+            case wire::BoxAnswer::CloseBox:
                 PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
                 break;
             }
@@ -286,35 +285,35 @@ int main()
         in >> command;
         std::string reply = "ok";
         switch (command) {
-        case 'R':
+        case wire::command::kRestart:
             Restart();
             break;
-        case 'N':
+        case wire::command::kNames:
             if (!Form())
                 Restart();
             reply = "names";
             for (vcl::TWinControl *c : Form()->Controls())
                 reply += " " + c->Name();
             break;
-        case 'A': {
+        case wire::command::kBoxAnswer: {
             int a = 0;
             in >> a;
-            answer = static_cast<Answer>(a);
+            answer = static_cast<wire::BoxAnswer>(a);
             break;
         }
-        case 'B':
+        case wire::command::kBoxes:
             reply = std::to_string(boxes.size());
             for (const std::string &b : boxes)
                 reply += "\n" + b;
             boxes.clear();
             break;
-        case 'C': {
+        case wire::command::kClick: {
             int control = 0;
             in >> control;
             Click(control);
             break;
         }
-        case 'P': {
+        case wire::command::kPress: {
             int key = 0;
             unsigned modifiers = 0, character = 0;
             in >> key >> modifiers >> character;
@@ -333,7 +332,7 @@ int main()
                     modifiers);
             break;
         }
-        case 'T': {
+        case wire::command::kType: {
             unsigned character = 0;
             in >> character;
             if (character == '\t') {
@@ -347,14 +346,14 @@ int main()
             }
             break;
         }
-        case 'V': {
+        case wire::command::kPaste: {
             std::string hex;
             in >> hex;
             SetClipboard(wire::UnitsFromHex<std::wstring>(hex));
             SendKey('V', kControl);
             break;
         }
-        case 'S':
+        case wire::command::kState:
             reply = State();
             break;
         default:
