@@ -5,12 +5,18 @@
 
 namespace field_steps {
 
-bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields)
+bool AnyEmpty(std::span<vcl::TEdit *const> fields)
 {
     for (const vcl::TEdit *field : fields)
         if (field->TextIsEmpty())
             return true;
     return false;
+}
+
+void SetAllEnabled(std::initializer_list<vcl::TWinControl *> controls, bool enabled)
+{
+    for (vcl::TWinControl *control : controls)
+        vcl::SetControlEnabled(control, enabled);
 }
 
 std::optional<double> ReadOrComplain(vcl::TEdit *field, const char *message)

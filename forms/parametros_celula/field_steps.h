@@ -5,12 +5,20 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 // The steps every handler takes around the numbers in its fields.
 namespace field_steps {
 
 // True when the text of any of the fields has length 0 (blanks are not empty).
-bool AnyEmpty(std::initializer_list<const vcl::TEdit *> fields);
+bool AnyEmpty(std::span<vcl::TEdit *const> fields);
+inline bool AnyEmpty(std::initializer_list<vcl::TEdit *> fields)
+{
+    return AnyEmpty(std::span(fields.begin(), fields.size()));
+}
+
+// Sets the enabled flag of controls of any kind, in the order given.
+void SetAllEnabled(std::initializer_list<vcl::TWinControl *> controls, bool enabled);
 
 // The field's number, or, when its text is not a number, the message box with
 // `message`, the focus in the field and no value. A value beyond the double

@@ -23,7 +23,7 @@ constexpr const char kUnreadable[] = "Introduzca datos válidos";
 // the user has something to mend.
 std::optional<std::array<double, 5>> ReadInputs(const std::array<TEdit *, 5> &fields, TEdit *isc)
 {
-    if (AnyEmpty({fields[0], fields[1], fields[2], fields[3], fields[4]})) {
+    if (AnyEmpty(fields)) {
         vcl::ShowMessage(kMissing);
         isc->SetFocus();
         return std::nullopt;

@@ -57,21 +57,16 @@ constexpr const char kSurfaceUnreadable[] = "Introduzca un valor de superficie v
 void TF_parametrosCelula::Cb_temperaturasClick(TObject *)
 {
     if (Cb_temperaturas->Checked()) {
-        for (vcl::TWinControl *control : std::initializer_list<vcl::TWinControl *>{
-                     L_kelvin, L_centigrados, L_farenheit, B_convertir, RB_centigrados, RB_kelvin,
-                     RB_farenheit})
-            vcl::SetControlEnabled(control, true);
+        SetAllEnabled({L_kelvin, L_centigrados, L_farenheit, B_convertir, RB_centigrados, RB_kelvin,
+                       RB_farenheit},
+                      true);
         RB_centigrados->SetChecked(true);
         E_centigrados->SetEnabled(true);
         E_centigrados->SetFocus();
     } else {
-        E_centigrados->SetEnabled(false);
-        E_farenheit->SetEnabled(false);
-        E_kelvin->SetEnabled(false);
-        L_kelvin->SetEnabled(false);
-        L_centigrados->SetEnabled(false);
-        L_farenheit->SetEnabled(false);
-        B_convertir->SetEnabled(false);
+        SetAllEnabled({E_centigrados, E_farenheit, E_kelvin, L_kelvin, L_centigrados, L_farenheit,
+                       B_convertir},
+                      false);
         for (TEdit *field : {E_centigrados, E_farenheit, E_kelvin})
             field->SetText("");
         for (TRadioButton *unit : {RB_centigrados, RB_kelvin, RB_farenheit})
@@ -112,10 +107,9 @@ void TF_parametrosCelula::B_convertirClick(TObject *)
 void TF_parametrosCelula::CB_superficieClick(TObject *)
 {
     const bool on = CB_superficie->Checked();
-    for (vcl::TWinControl *control : std::initializer_list<vcl::TWinControl *>{
-                 B_convertirSuperficie, B_calcularSuperficie, LE_largo, LE_ancho, L_m2, L_cm2,
-                 L_mm2, RB_m2, RB_Cm2, RB_mm2})
-        vcl::SetControlEnabled(control, on);
+    SetAllEnabled({B_convertirSuperficie, B_calcularSuperficie, LE_largo, LE_ancho, L_m2, L_cm2,
+                   L_mm2, RB_m2, RB_Cm2, RB_mm2},
+                  on);
     if (on) {
         RB_m2->SetChecked(true);
         LE_largo->SetFocus();
