@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,22 +38,10 @@ void Idle(HWND window)
     }
 }
 
-void PutOnClipboard(HWND owner, const std::wstring &text)
-{
-    OpenClipboard(owner);
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 // A number the convert click reads digit by digit: zeros, then a five.
-std::wstring Number(long n)
+std::string Number(long n)
 {
-    return std::wstring(static_cast<std::size_t>(n - 1), L'0') + L'5';
+    return std::string(static_cast<std::size_t>(n - 1), '0') + '5';
 }
 
 void MeasureWindow(long n)
@@ -64,7 +51,7 @@ void MeasureWindow(long n)
     Idle(form.Handle());
     form.Cb_temperaturas->SetChecked(true);
     Idle(form.Handle());
-    PutOnClipboard(form.Handle(), Number(n));
+    vcl::CopyToClipboard(Number(n));
     form.E_centigrados->SetFocus();
     Idle(form.Handle());
 
@@ -92,7 +79,8 @@ void MeasureSystemEdit(long n)
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     Idle(edit);
-    const std::wstring text = Number(n);
+    const std::string digits = Number(n);
+    const std::wstring text(digits.begin(), digits.end());
     const auto start = Clock::now();
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
     Idle(edit);

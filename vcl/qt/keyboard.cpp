@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -32,23 +33,25 @@ xcb_connection_t *XcbConnection()
 }
 #endif
 
-// Whether the server holds the key down now; -1 where it cannot tell.
-int KeyDownOnServer(quint32 keycode)
+// The keys the server holds down now, by key code; none where there is no
+// server to ask.
+std::optional<std::bitset<256>> KeysDownOnServer()
 {
 #ifdef QUENVARO_KEYBOARD_XCB
     xcb_connection_t *connection = XcbConnection();
-    if (!connection || keycode == 0 || keycode > 255)
-        return -1;
+    if (!connection)
+        return std::nullopt;
     xcb_query_keymap_reply_t *reply
             = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
     if (!reply)
-        return -1;
-    const int down = (reply->keys[keycode / 8] >> (keycode % 8)) & 1;
+        return std::nullopt;
+    std::bitset<256> down;
+    for (std::size_t code = 0; code < down.size(); ++code)
+        down[code] = ((reply->keys[code / 8] >> (code % 8)) & 1) != 0;
     std::free(reply);
     return down;
 #else
-    (void)keycode;
-    return -1;
+    return std::nullopt;
 #endif
 }
 
@@ -78,18 +81,8 @@ public:
     // what the server holds down now is what is held.
     void Resync()
     {
-#ifdef QUENVARO_KEYBOARD_XCB
-        xcb_connection_t *connection = XcbConnection();
-        if (!connection)
-            return;
-        xcb_query_keymap_reply_t *reply
-                = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
-        if (!reply)
-            return;
-        for (std::size_t code = 0; code < held_.size(); ++code)
-            held_[code] = ((reply->keys[code / 8] >> (code % 8)) & 1) != 0;
-        std::free(reply);
-#endif
+        if (const std::optional<std::bitset<256>> down = KeysDownOnServer())
+            held_ = *down;
     }
 
     void BoxAnswered(QWidget *box, WId native, QWidget *returnTo)
@@ -190,7 +183,8 @@ private:
             repeat = held_.test(keycode);
             held_.set(keycode);
         } else {
-            repeat = KeyDownOnServer(keycode) == 1; // released for real: up
+            const std::optional<std::bitset<256>> down = KeysDownOnServer();
+            repeat = down && down->test(keycode); // released for real: up
             if (!repeat)
                 held_.reset(keycode);
         }

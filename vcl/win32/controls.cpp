@@ -678,17 +678,22 @@ int TEdit::Margin() const
     return MulDiv(2, scale, TForm::kDesignScaleT);
 }
 
-int TEdit::TextTop() const
+int TEdit::LineHeight() const
 {
-    RECT client;
-    GetClientRect(Handle(), &client);
     HDC dc = GetDC(Handle());
     HGDIOBJ old = SelectObject(dc, FontHandle());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
-    return std::max(0, (static_cast<int>(client.bottom) - static_cast<int>(metrics.tmHeight)) / 2);
+    return static_cast<int>(metrics.tmHeight);
+}
+
+int TEdit::TextTop() const
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    return std::max(0, (static_cast<int>(client.bottom) - LineHeight()) / 2);
 }
 
 std::vector<int> TEdit::Extents(std::size_t from, int width) const
@@ -834,19 +839,12 @@ LRESULT TEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t
     case WM_ENABLE:
         InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
-    case WM_SETFOCUS: {
-        HDC dc = GetDC(Handle());
-        HGDIOBJ old = SelectObject(dc, FontHandle());
-        TEXTMETRICW metrics;
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(Handle(), dc);
-        CreateCaret(Handle(), nullptr, 1, metrics.tmHeight);
+    case WM_SETFOCUS:
+        CreateCaret(Handle(), nullptr, 1, LineHeight());
         PlaceCaret();
         ::ShowCaret(Handle());
         InvalidateRect(Handle(), nullptr, TRUE);
         break; // the form hears of it too
-    }
     case WM_KILLFOCUS:
         DestroyCaret();
         dragging_ = false;

@@ -265,6 +265,7 @@ private:
     void ShowCaret();
     void Paint();
     int Margin() const;
+    int LineHeight() const; // of the field's font, in pixels
     int TextTop() const;
     // The offsets of the shown characters from the first one shown, in
     // pixels: as many as can show in `width` pixels from character `from`.
