@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QIcon>
-
 namespace quenvaro_app {
 
 // The program's start-up as its entry point runs it: initialise the
@@ -11,9 +9,5 @@ void StartUp();
 // The whole program: the platform set up around StartUp, and the process's
 // exit code (0 after a normal end, 1 when start-up fails).
 int Main(int argc, char *argv[]);
-
-// The program's icon in every size it is drawn in, 16 to 256 pixels, so that
-// it is sharp in a title bar and in a large task switcher alike.
-QIcon ProgramIcon();
 
 } // namespace quenvaro_app

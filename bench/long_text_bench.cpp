@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vcl::InstallPlatform(app);
-    vcl::Application.SetTitle(QStringLiteral("Quenvaro"));
+    vcl::Application.SetTitle("Quenvaro");
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atol(argv[i]));

@@ -1,8 +1,12 @@
 #pragma once
 
-// The form of the platform layer, from the backend this build draws with.
+// The form of the platform layer, from the backend this build draws with,
+// checked against the face (vcl/face.h).
+#include "vcl/controls.h"
 #if defined(QUENVARO_VCL_WIN32)
 #include "vcl/win32/form.h"
 #else
 #include "vcl/qt/form.h"
 #endif
+
+static_assert(vcl::face::Form<vcl::TForm, vcl::TWinControl>);

@@ -212,13 +212,15 @@ std::u16string PastedLine(std::u16string_view text)
     return line;
 }
 
-std::u16string ErrorBoxText(std::u16string_view message)
+std::string ErrorBoxText(std::string_view message)
 {
     // Codes compared as unsigned: letters, digits and accented letters take
-    // the period; '.', a blank, control characters and "!" to "-" do not.
-    std::u16string text(message);
-    if (!text.empty() && text.back() > u'.')
-        text += u'.';
+    // the period; '.', a blank, control characters and "!" to "-" do not. In
+    // UTF-8 a character beyond ASCII ends in a byte of 0x80 or more, so the
+    // last byte decides as the last character would.
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
     return text;
 }
 

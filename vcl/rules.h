@@ -96,9 +96,9 @@ std::u16string ShownCaption(std::u16string_view caption);
 //   "9.1\r\n7" -> "9.1"     "\uFEFF4.5" -> "4.5"     "5\0" "5" -> "5\uFFFD5"
 std::u16string PastedLine(std::u16string_view text);
 
-// The error box's text: the message with a period appended unless its last
-// character, as an unsigned code, is '.' or below.
-std::u16string ErrorBoxText(std::u16string_view message);
+// The error box's text: the message (UTF-8) with a period appended unless its
+// last character, as an unsigned code, is '.' or below.
+std::string ErrorBoxText(std::string_view message);
 
 // Where a window of an outer size goes to stand centred on a screen: each
 // quotient truncated, and 0 where the window is larger than the screen.

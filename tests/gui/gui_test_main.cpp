@@ -25,6 +25,6 @@ int main(int argc, char *argv[])
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     vcl::InstallPlatform(app);
-    vcl::Application.SetTitle(QStringLiteral("Quenvaro"));
+    vcl::Application.SetTitle("Quenvaro");
     return RUN_ALL_TESTS();
 }

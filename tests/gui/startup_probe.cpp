@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         return vcl::RunProgram(argc, argv, [] {
             AnswerBoxes();
             Application.Initialize();
-            Application.SetTitle(QStringLiteral("Quenvaro"));
+            Application.SetTitle("Quenvaro");
             FailingForm *form = nullptr;
             Application.CreateForm(form);
             Application.Run();

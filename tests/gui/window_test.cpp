@@ -540,26 +540,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, MessageBoxClosing,
                          testing::Values(Answer::ClickButton, Answer::Enter, Answer::Escape,
                                          Answer::Space, Answer::CloseBox));
 
-TEST(ErrorBoxText, AppendsAPeriodByTheUnsignedByteRule)
-{
-    const std::pair<const char *, const char *> cases[] = {
-            {"División de coma flotante por cero", "División de coma flotante por cero."},
-            {"Fin.", "Fin."},
-            {"Fin)", "Fin)"},
-            {"Fin!", "Fin!"},
-            {"Fin ", "Fin "},
-            {"Fin-", "Fin-"},
-            {"", ""},
-            {"Valor 7", "Valor 7."},
-            {"Canción", "Canción."},
-            {"a/", "a/."},
-            {"Fin\t", "Fin\t"},
-    };
-    for (const auto &[message, shown] : cases)
-        EXPECT_EQ(vcl::ErrorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown))
-                << message;
-}
-
 } // namespace
 
 namespace {

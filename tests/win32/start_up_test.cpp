@@ -70,12 +70,12 @@ LRESULT CALLBACK CloseBoxes(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
     hook = SetWindowsHookExW(WH_CBT, CloseBoxes, nullptr, GetCurrentThreadId());
 
     // A normal run: the window opens, "&SALIR" ends the loop.
-    int code = vcl::RunProgram([] {
+    int code = vcl::RunProgram(argc, argv, [] {
         Application.SetTitle("Quenvaro");
         Application.CreateForm(F_parametrosCelula);
         PostMessageW(F_parametrosCelula->B_salir->Handle(), BM_CLICK, 0, 0);
@@ -87,7 +87,7 @@ int main()
 
     // A failure before the message loop.
     boxes.clear();
-    code = vcl::RunProgram([] { throw vcl::EInvalidOperation("Sin ventana"); });
+    code = vcl::RunProgram(argc, argv, [] { throw vcl::EInvalidOperation("Sin ventana"); });
     Check(code == 1, "a failure at start-up gives exit code 1");
     Check(boxes.size() == 1 && boxes[0].caption == "Error de la aplicación"
                   && boxes[0].text == "EInvalidOperation: Sin ventana" && boxes[0].errorIcon,
@@ -95,7 +95,7 @@ int main()
 
     // An exception escaping a handler: the error box, and the program goes on.
     boxes.clear();
-    code = vcl::RunProgram([] {
+    code = vcl::RunProgram(argc, argv, [] {
         Application.SetTitle("Quenvaro");
         Application.CreateForm(F_parametrosCelula);
         vcl::Guarded([] { throw quenvaro::EZeroDivide(); });

@@ -3,20 +3,23 @@
 #include "vcl/qt/form.h"
 #include "vcl/qt/keyboard.h"
 #include "vcl/qt/style.h"
-#include "vcl/rules.h"
+#include "vcl/texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 #include <utility>
 
 namespace vcl {
@@ -94,9 +97,9 @@ private:
 
 } // namespace
 
-QString TApplication::Title() const
+std::string TApplication::Title() const
 {
-    return title_.isNull() ? QCoreApplication::applicationName() : title_;
+    return title_.empty() ? QCoreApplication::applicationName().toStdString() : title_;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -112,8 +115,19 @@ void TApplication::Run()
         return;
     mainForm_->show();
     mainForm_->activateWindow();
-    if (iconLoader_)
-        QTimer::singleShot(0, qApp, [load = iconLoader_] { QApplication::setWindowIcon(load()); });
+    QTimer::singleShot(0, qApp, [] {
+        // Smallest first, as a window system takes them.
+        const QDir pictures(QStringLiteral(":/icon"));
+        std::vector<int> sizes;
+        for (const QString &name : pictures.entryList(QDir::Files))
+            sizes.push_back(QFileInfo(name).baseName().toInt());
+        std::sort(sizes.begin(), sizes.end());
+        QIcon icon;
+        for (int size : sizes)
+            icon.addFile(pictures.filePath(QStringLiteral("%1.png").arg(size)), QSize(size, size));
+        if (!icon.isNull())
+            QApplication::setWindowIcon(icon);
+    });
     QApplication::exec();
 }
 
@@ -145,55 +159,41 @@ void TApplication::HandleException(const std::exception &e)
 
 void TApplication::ShowException(const std::exception &e)
 {
-    ModalBox box(QMessageBox::Critical, Title(), ErrorBoxText(MessageOf(e)), QMessageBox::Ok);
+    ModalBox box(QMessageBox::Critical, FromUtf8(Title()), FromUtf8(ErrorBoxText(e)),
+                 QMessageBox::Ok);
     box.Exec();
-}
-
-QString ErrorBoxText(const QString &message)
-{
-    return QString::fromStdU16String(rules::ErrorBoxText(ToUtf16(message)));
 }
 
 void ShowMessage(std::string_view text)
 {
-    ModalBox box(QMessageBox::NoIcon, Application.Title(), FromUtf8(text), QMessageBox::NoButton);
-    QPushButton *ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    ModalBox box(QMessageBox::NoIcon, FromUtf8(Application.Title()), FromUtf8(text),
+                 QMessageBox::NoButton);
+    QPushButton *ok = box.addButton(FromUtf8(texts::kOk), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.Exec();
 }
 
-void Guarded(const std::function<void()> &handler) noexcept
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        Application.HandleException(e);
-    } catch (...) {
-        Application.HandleException(Exception("Excepción desconocida"));
-    }
-}
+namespace backend {
 
-QString MessageOf(const std::exception &e)
+void ReportException(const std::exception &e)
 {
-    if (auto *own = dynamic_cast<const Exception *>(&e))
-        return QString::fromStdString(own->Message());
-    return QString::fromLocal8Bit(e.what());
-}
-
-QString ClassNameOf(const std::exception &e)
-{
-    if (auto *own = dynamic_cast<const Exception *>(&e))
-        return QString::fromLatin1(own->ClassName());
-    return QString::fromLatin1(typeid(e).name());
+    Application.HandleException(e);
 }
 
 void ShowLastResortError(const std::exception &e)
 {
-    ModalBox box(QMessageBox::Critical, QStringLiteral("Error de la aplicación"),
-                 ClassNameOf(e) + QStringLiteral(": ") + MessageOf(e), QMessageBox::Ok);
+    ModalBox box(QMessageBox::Critical, FromUtf8(texts::kApplicationError),
+                 FromUtf8(LastResortText(e)), QMessageBox::Ok);
     box.Exec();
 }
+
+void DestroyForms()
+{
+    Application.DestroyForms();
+}
+
+} // namespace backend
 
 void InstallPlatform(QApplication &app)
 {
@@ -204,6 +204,10 @@ void InstallPlatform(QApplication &app)
         QCoreApplication::installTranslator(translator);
     app.setQuitOnLastWindowClosed(false);
     InstallKeyboardGuard(app);
+#if defined(QUENVARO_APP_ID)
+    // Ties the windows to the installed desktop entry (Wayland takes the icon from it).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENVARO_APP_ID));
+#endif
 }
 
 namespace {
@@ -236,15 +240,7 @@ int RunProgram(int argc, char *argv[], const std::function<void()> &steps)
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     InstallPlatform(app);
-    int exitCode = 0;
-    try {
-        steps();
-    } catch (const std::exception &e) {
-        ShowLastResortError(e);
-        exitCode = 1;
-    }
-    Application.DestroyForms();
-    return exitCode;
+    return RunSteps(steps);
 }
 
 } // namespace vcl

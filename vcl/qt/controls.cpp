@@ -3,7 +3,9 @@
 #include "vcl/qt/application.h"
 #include "vcl/qt/form.h"
 #include "vcl/qt/style.h"
+#include "vcl/choice.h"
 #include "vcl/rules.h"
+#include "vcl/texts.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -42,7 +44,7 @@ void SetControlEnabled(QWidget *control, bool enabled)
 void SetFocusTo(QWidget *control)
 {
     if (!CanFocus(control))
-        throw EInvalidOperation("Una ventana invisible o desactivada no puede recibir el foco");
+        throw EInvalidOperation(std::string(texts::kCannotFocus));
     if (control->window()->focusWidget() == control && control->hasFocus())
         return;
     // A keyboard-like reason: entering an edit field this way selects its text.
@@ -292,20 +294,20 @@ void TEdit::ShowContextMenu(const QPoint &globalPos)
     if (Enabled() && isEnabled()) {
         // The edit commands of a single-line field; its paste keeps the first line.
         const bool selection = hasSelectedText();
-        add("edit-undo", QStringLiteral("&Deshacer"), isUndoAvailable(), [this] { undo(); });
-        add("edit-redo", QStringLiteral("&Rehacer"), isRedoAvailable(), [this] { redo(); });
+        add("edit-undo", FromUtf8(texts::kUndo), isUndoAvailable(), [this] { undo(); });
+        add("edit-redo", FromUtf8(texts::kRedo), isRedoAvailable(), [this] { redo(); });
         menu.addSeparator();
-        add("edit-cut", QStringLiteral("Cor&tar"), selection, [this] { cut(); });
-        add("edit-copy", QStringLiteral("&Copiar"), selection, [this] { copy(); });
-        add("edit-paste", QStringLiteral("&Pegar"), !QGuiApplication::clipboard()->text().isEmpty(),
+        add("edit-cut", FromUtf8(texts::kCut), selection, [this] { cut(); });
+        add("edit-copy", FromUtf8(texts::kCopy), selection, [this] { copy(); });
+        add("edit-paste", FromUtf8(texts::kPaste), !QGuiApplication::clipboard()->text().isEmpty(),
             [this] { PasteLine(QClipboard::Clipboard); });
-        add("edit-delete", QStringLiteral("&Eliminar"), selection, [this] { del(); });
+        add("edit-delete", FromUtf8(texts::kDelete), selection, [this] { del(); });
         menu.addSeparator();
-        add("select-all", QStringLiteral("Seleccionar &todo"),
+        add("select-all", FromUtf8(texts::kSelectAll),
             !text().isEmpty() && selectionLength() < text().size(), [this] { selectAll(); });
     } else {
         // A disabled field cannot be selected: its copy takes the whole text.
-        add("edit-copy", QStringLiteral("&Copiar"), !text().isEmpty(),
+        add("edit-copy", FromUtf8(texts::kCopy), !text().isEmpty(),
             [this] { CopyToClipboard(text()); });
     }
     if (auto *form = dynamic_cast<TForm *>(window()); form && !form->FieldMenuItems().empty()) {
@@ -421,13 +423,7 @@ void TButton::FitCaption()
         setFont(f);
 }
 
-TCheckBox::TCheckBox(QWidget *parent) : TControl<QCheckBox>(parent)
-{
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick)
-            Guarded(OnClick);
-    });
-}
+TCheckBox::TCheckBox(QWidget *parent) : TControl<QCheckBox>(parent) { }
 
 void TCheckBox::SetCaption(const QString &caption)
 {
@@ -437,11 +433,12 @@ void TCheckBox::SetCaption(const QString &caption)
 
 void TCheckBox::SetChecked(bool checked)
 {
-    if (checked == isChecked())
-        return;
-    setChecked(checked);
-    if (OnClick)
-        OnClick();
+    choice::SetCheckBox(*this, checked);
+}
+
+void TCheckBox::nextCheckState()
+{
+    Guarded([this] { choice::ClickCheckBox(*this); });
 }
 
 TRadioButton::TRadioButton(QWidget *parent) : TControl<QRadioButton>(parent)
@@ -450,19 +447,19 @@ TRadioButton::TRadioButton(QWidget *parent) : TControl<QRadioButton>(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void TRadioButton::SetChecked(bool checked)
+void TRadioButton::DrawCheckMark(bool checked)
 {
-    if (checked == isChecked())
-        return;
     setChecked(checked);
     setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    if (!checked)
-        return;
-    for (QObject *sibling : parent()->children())
-        if (auto *radio = dynamic_cast<TRadioButton *>(sibling); radio && radio != this)
-            radio->SetChecked(false);
-    if (OnClick)
-        OnClick();
+}
+
+void TRadioButton::SetChecked(bool checked)
+{
+    choice::SetRadioButton(*this, checked, [this](auto clear) {
+        for (QObject *sibling : parent()->children())
+            if (auto *radio = dynamic_cast<TRadioButton *>(sibling); radio && radio != this)
+                clear(*radio);
+    });
 }
 
 void TRadioButton::nextCheckState()

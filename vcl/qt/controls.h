@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/exceptions.h"
+#include "vcl/face.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,20 +17,9 @@
 namespace vcl {
 
 using TObject = QObject;
-using TNotifyEvent = std::function<void()>;
 
 // The base every control shares, as the form refers to a control of any kind.
 using TWinControl = QWidget;
-
-// A font as the window describes it: the family it names (a metric-compatible
-// stand-in where that family is missing), the character height in pixels and
-// the weight.
-struct TFont
-{
-    const char *family;
-    int pixels;
-    bool bold;
-};
 
 // A text of the program's own (captions, names, messages): UTF-8.
 inline QString FromUtf8(std::string_view text)
@@ -46,24 +35,17 @@ void SetAccessibleText(QWidget *control, std::string_view name, std::string_view
 // True when the control can hold the keyboard focus: enabled and shown, and so
 // are all its parents.
 bool CanFocus(const QWidget *control);
-
-// Moves the focus to `control`, or raises EInvalidOperation with
-// "Una ventana invisible o desactivada no puede recibir el foco" when it
-// cannot take it. Focusing the control that holds the focus changes nothing.
+// A control's SetFocus and SetEnabled (vcl/face.h), for a control of any kind.
 void SetFocusTo(QWidget *control);
-
-// Sets a control's own enabled flag. Disabling the control that holds the
-// focus leaves no control focused (Tab then starts over from the first stop).
 void SetControlEnabled(QWidget *control, bool enabled);
 
-// The operations every control shares.
+// The operations every control shares, over the Qt widget it is.
 template<typename QtWidget>
 class TControl : public QtWidget
 {
 public:
     using QtWidget::QtWidget;
 
-    // The control's own flag, whatever its parent's state.
     bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
     void SetEnabled(bool enabled) { SetControlEnabled(this, enabled); }
     void SetFocus() { SetFocusTo(this); }
@@ -86,13 +68,6 @@ public:
     void SetCaption(std::string_view caption) { SetCaption(FromUtf8(caption)); }
 };
 
-// One entry that a form adds to the context menu of every field.
-struct TMenuItem
-{
-    std::string caption; // '&' marks the access letter
-    std::function<void()> onClick;
-};
-
 // Puts a text on the clipboard (and the X11 selection where there is one).
 void CopyToClipboard(const QString &text);
 inline void CopyToClipboard(std::string_view text)
@@ -100,27 +75,18 @@ inline void CopyToClipboard(std::string_view text)
     CopyToClipboard(FromUtf8(text));
 }
 
-// A single-line field. Its text is the field text: single-byte characters
-// (Latin-1; a character outside it reads as '?'), with no length limit.
-// Entering it from another control by the keyboard or SetFocus selects the
-// whole text; a mouse click only places the caret. Text pasted or dropped into
-// it keeps what stands before its first line break, as a single-line field
-// does. Every field, also a disabled one, has a context menu with "Copiar".
+// The single-line field (vcl/face.h) over QLineEdit, which keeps its text,
+// caret, selection and undo.
 class TEdit : public TControl<QLineEdit>
 {
 public:
     explicit TEdit(QWidget *parent);
     ~TEdit() override;
     std::string Text() const;
-    // True when the text has no character: a test that reads no text.
     bool TextIsEmpty() const { return text().isEmpty(); }
-    // Replaces the whole text and shows its start; writing the text that is
-    // there changes nothing.
     void SetText(std::string_view text);
 
-    // The context menu at a place on the screen: the usual edit commands
-    // while enabled, "Copiar" of the whole text while disabled, then the
-    // form's own entries.
+    // The context menu at a place on the screen.
     void ShowContextMenu(const QPoint &globalPos);
 
 protected:
@@ -146,15 +112,11 @@ private:
 // rule (rules::PastedLine).
 QString PastedLine(const QString &text);
 
-// An edit with a label of its own standing above it (3 pixels between them)
-// that follows its place, its visibility and its enabled state.
 class TLabeledEdit : public TEdit
 {
 public:
     explicit TLabeledEdit(QWidget *parent);
     TLabel *EditLabel() const { return label_; }
-    // The label's caption, in the edit's font; the label sizes itself and
-    // moves. It is named after the edit.
     void SetLabelCaption(std::string_view caption);
     void setVisible(bool visible) override;
 
@@ -197,8 +159,8 @@ private:
     void FitCaption();
 };
 
-// Two states. A user's click or Space toggles it and then runs OnClick;
-// setting Checked by code runs OnClick when the state changes.
+// A user's click or Space reaches the shared semantics (vcl/choice.h)
+// through nextCheckState, the one path Qt takes for both.
 class TCheckBox : public TControl<QCheckBox>
 {
 public:
@@ -207,28 +169,28 @@ public:
     void SetCaption(std::string_view caption) { SetCaption(FromUtf8(caption)); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
+    void DrawCheckMark(bool checked) { setChecked(checked); }
     TNotifyEvent OnClick;
+
+protected:
+    void nextCheckState() override;
 };
 
-// One choice among the radio buttons of the same parent. Setting Checked to
-// true clears the others without running their handlers, then runs its own
-// OnClick, nested in the assignment; setting the value it already has, or
-// false, runs nothing. A tab stop only while checked.
 class TRadioButton : public TControl<QRadioButton>
 {
 public:
     explicit TRadioButton(QWidget *parent);
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked);
+    // The state shown; a tab stop for Qt's own chain only while checked.
+    void DrawCheckMark(bool checked);
     TNotifyEvent OnClick;
 
 protected:
-    // The one path from a user's click, Space or arrow key: select, never clear.
     void nextCheckState() override;
 };
 
-// A frame with its caption in the top edge. Never a tab stop, but it can hold
-// the focus when the arrow keys move it there.
+// QGroupBox would hand the focus on to a child; this one keeps it.
 class TGroupBox : public TControl<QGroupBox>
 {
 public:

@@ -6,6 +6,8 @@
 #include "vcl/qt/style.h"
 #include "vcl/rules.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -135,114 +137,73 @@ void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
 
 void TForm::RegisterControl(QWidget *control, int tabOrder)
 {
-    created_.push_back({control, tabOrder});
+    keys_.Add(KindOf(control), IndexOf(control->parentWidget()), tabOrder);
+    created_.push_back(control);
 }
 
 int TForm::IndexOf(const QWidget *control) const
 {
-    for (std::size_t i = 0; i < created_.size(); ++i)
-        if (created_[i].control == control)
-            return static_cast<int>(i);
-    return -1;
+    const auto at = std::find(created_.begin(), created_.end(), control);
+    return at == created_.end() ? -1 : static_cast<int>(at - created_.begin());
 }
 
-std::vector<rules::Control> TForm::Snapshot() const
+std::vector<FormKeys::Live> TForm::Live() const
 {
-    std::vector<rules::Control> controls;
-    controls.reserve(created_.size());
-    for (const Entry &e : created_) {
-        auto *button = dynamic_cast<const QAbstractButton *>(e.control);
-        controls.push_back({KindOf(e.control), IndexOf(e.control->parentWidget()), e.tabOrder,
-                            CanFocus(e.control), button && button->isChecked(),
-                            button ? rules::AccessLetter(button->text().toStdU16String()) : u'\0'});
+    std::vector<FormKeys::Live> live;
+    live.reserve(created_.size());
+    for (const QWidget *w : created_) {
+        auto *button = dynamic_cast<const QAbstractButton *>(w);
+        live.push_back({CanFocus(w), button && button->isChecked(),
+                        button ? rules::AccessLetter(ToUtf16(button->text())) : u'\0'});
     }
-    return controls;
+    return live;
 }
 
 void TForm::FinishCreation()
 {
-    walk_ = rules::DepthFirst(Snapshot());
+    keys_.FinishCreation();
     // Qt's own chain in the same order, for its choice of a focus on activation.
-    const std::vector<QWidget *> cycle = TabCycle();
+    const std::vector<int> cycle = keys_.TabCycle();
     for (std::size_t i = 1; i < cycle.size(); ++i)
-        QWidget::setTabOrder(cycle[i - 1], cycle[i]);
+        QWidget::setTabOrder(created_[static_cast<std::size_t>(cycle[i - 1])],
+                             created_[static_cast<std::size_t>(cycle[i])]);
 }
 
-std::vector<QWidget *> TForm::TabCycle() const
+int TForm::FocusIndex() const
 {
-    std::vector<QWidget *> cycle;
-    for (int i : walk_)
-        if (!IsGroupBox(created_[static_cast<std::size_t>(i)].control))
-            cycle.push_back(created_[static_cast<std::size_t>(i)].control);
-    return cycle;
+    QWidget *focus = focusWidget();
+    return focus && focus->hasFocus() ? IndexOf(focus) : -1;
 }
 
 void TForm::SelectNext(bool forward)
 {
-    const int next = rules::NextTabStop(Snapshot(), walk_, IndexOf(focusWidget()), forward);
-    if (next >= 0)
-        created_[static_cast<std::size_t>(next)].control->setFocus(
-                forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    Carry(keys_.OnTab(IndexOf(focusWidget()), forward, Live()));
 }
 
-void TForm::MoveAmongSiblings(QWidget *from, bool forward)
+bool TForm::Carry(const Command &command)
 {
-    const int next = rules::NextSibling(Snapshot(), IndexOf(from), forward);
-    if (next < 0)
-        return;
-    QWidget *w = created_[static_cast<std::size_t>(next)].control;
-    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (auto *radio = dynamic_cast<TRadioButton *>(w))
-        Guarded([radio] { radio->SetChecked(true); });
-}
-
-bool TForm::OfferAccessKey(QChar letter)
-{
-    const int taker = rules::AccessKeyTaker(Snapshot(), letter.unicode());
-    if (taker < 0)
+    QWidget *w = command.control >= 0 ? created_[static_cast<std::size_t>(command.control)]
+                                      : nullptr;
+    switch (command.what) {
+    case Command::PassOn:
         return false;
-    QWidget *w = created_[static_cast<std::size_t>(taker)].control;
-    if (auto *button = dynamic_cast<TButton *>(w)) {
-        button->click(); // the focus stays where it is
-    } else if (auto *other = dynamic_cast<QAbstractButton *>(w)) {
-        other->setFocus(Qt::ShortcutFocusReason);
-        other->click();
+    case Command::Handled:
+        break;
+    case Command::Focus:
+    case Command::Select:
+        w->setFocus(command.forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (command.what == Command::Select)
+            Guarded([w] { static_cast<TRadioButton *>(w)->SetChecked(true); });
+        break;
+    case Command::Click:
+        static_cast<QAbstractButton *>(w)->click();
+        break;
+    case Command::FocusAndClick:
+        w->setFocus(Qt::ShortcutFocusReason);
+        static_cast<QAbstractButton *>(w)->click();
+        break;
     }
     return true;
-}
-
-bool TForm::HandleKey(QKeyEvent *key)
-{
-    QWidget *focus = focusWidget();
-    if (focus && !focus->hasFocus())
-        focus = nullptr;
-    const rules::Key k = RulesKey(key);
-    const rules::Kind focusKind = focus ? KindOf(focus) : rules::Kind::Label;
-    const rules::KeyAction action = rules::Dispatch(k, focus ? &focusKind : nullptr);
-    switch (action) {
-    case rules::KeyAction::PassOn:
-        return false;
-    case rules::KeyAction::Nothing:
-        return true;
-    case rules::KeyAction::TabForward:
-    case rules::KeyAction::TabBackward:
-        SelectNext(action == rules::KeyAction::TabForward);
-        return true;
-    case rules::KeyAction::ArrowForward:
-    case rules::KeyAction::ArrowBackward:
-        MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
-        return true;
-    case rules::KeyAction::ClickFocusedButton:
-        if (auto *button = dynamic_cast<TButton *>(focus))
-            button->click();
-        return true;
-    case rules::KeyAction::OfferAccessLetter:
-        return OfferAccessKey(QChar(k.letter));
-    case rules::KeyAction::OfferAccessLetterOnly:
-        OfferAccessKey(QChar(k.letter));
-        return true;
-    }
-    return false;
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
@@ -271,7 +232,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     bool handled = false;
-    Guarded([&] { handled = HandleKey(key); });
+    Guarded([&] { handled = Carry(keys_.OnKey(RulesKey(key), FocusIndex(), Live())); });
     return handled;
 }
 

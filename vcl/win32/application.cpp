@@ -1,10 +1,9 @@
 #include "vcl/win32/application.h"
 
-#include "vcl/rules.h"
+#include "vcl/texts.h"
 #include "vcl/win32/form.h"
 #include "vcl/win32/native.h"
 
-#include <typeinfo>
 
 namespace vcl {
 
@@ -22,7 +21,7 @@ LRESULT CALLBACK SpanishButton(int code, WPARAM wParam, LPARAM lParam)
         wchar_t className[16] = {};
         GetClassNameW(box, className, 16);
         if (std::wstring_view(className) == L"#32770")
-            SetDlgItemTextW(box, IDOK, L"Aceptar");
+            SetDlgItemTextW(box, IDOK, WideFromUtf8(texts::kOk).c_str());
     }
     return CallNextHookEx(buttonHook, code, wParam, lParam);
 }
@@ -157,8 +156,7 @@ void TApplication::HandleException(const std::exception &e)
 
 void TApplication::ShowException(const std::exception &e)
 {
-    const std::u16string text = rules::ErrorBoxText(AsUtf16(WideFromUtf8(MessageOf(e))));
-    Box(std::wstring(AsWide(text)), WideFromUtf8(Title()), MB_ICONERROR);
+    Box(WideFromUtf8(ErrorBoxText(e)), WideFromUtf8(Title()), MB_ICONERROR);
 }
 
 void ShowMessage(std::string_view text)
@@ -166,48 +164,28 @@ void ShowMessage(std::string_view text)
     Box(WideFromUtf8(text), WideFromUtf8(Application.Title()), 0);
 }
 
-void Guarded(const std::function<void()> &handler) noexcept
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        Application.HandleException(e);
-    } catch (...) {
-        Application.HandleException(Exception("Excepción desconocida"));
-    }
-}
+namespace backend {
 
-std::string MessageOf(const std::exception &e)
+void ReportException(const std::exception &e)
 {
-    if (auto *own = dynamic_cast<const Exception *>(&e))
-        return own->Message();
-    return e.what();
-}
-
-std::string ClassNameOf(const std::exception &e)
-{
-    if (auto *own = dynamic_cast<const Exception *>(&e))
-        return own->ClassName();
-    return typeid(e).name();
+    Application.HandleException(e);
 }
 
 void ShowLastResortError(const std::exception &e)
 {
-    Box(WideFromUtf8(ClassNameOf(e) + ": " + MessageOf(e)), L"Error de la aplicación",
-        MB_ICONERROR);
+    Box(WideFromUtf8(LastResortText(e)), WideFromUtf8(texts::kApplicationError), MB_ICONERROR);
 }
 
-int RunProgram(const std::function<void()> &steps)
+void DestroyForms()
 {
-    int exitCode = 0;
-    try {
-        steps();
-    } catch (const std::exception &e) {
-        ShowLastResortError(e);
-        exitCode = 1;
-    }
     Application.DestroyForms();
-    return exitCode;
+}
+
+} // namespace backend
+
+int RunProgram(int /*argc*/, char * /*argv*/[], const std::function<void()> &steps)
+{
+    return RunSteps(steps);
 }
 
 } // namespace vcl

@@ -1,6 +1,8 @@
 #include "vcl/win32/controls.h"
 
+#include "vcl/choice.h"
 #include "vcl/rules.h"
+#include "vcl/texts.h"
 #include "vcl/win32/accessible.h"
 #include "vcl/win32/application.h"
 #include "vcl/win32/form.h"
@@ -176,7 +178,7 @@ void TWinControl::Realize()
     handle_ = CreateWindowExW(exStyle_, className_, text_.c_str(), style, r.left, r.top, r.width,
                               r.height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!handle_)
-        throw Exception("No se puede crear la ventana");
+        throw Exception(std::string(texts::kCannotCreateWindow));
     Objects()[handle_] = this;
     nativeProc_ = reinterpret_cast<void *>(
             SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
@@ -407,7 +409,7 @@ bool CanFocus(const TWinControl *control)
 void SetFocusTo(TWinControl *control)
 {
     if (!CanFocus(control))
-        throw EInvalidOperation("Una ventana invisible o desactivada no puede recibir el foco");
+        throw EInvalidOperation(std::string(texts::kCannotFocus));
     if (control->Focused())
         return;
     ::SetFocus(control->Handle());
@@ -1021,30 +1023,31 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
 {
     HMENU menu = CreatePopupMenu();
     std::vector<std::function<void()>> commands;
-    auto add = [&](const wchar_t *caption, bool enabled, std::function<void()> onClick) {
+    auto add = [&](std::string_view caption, bool enabled, std::function<void()> onClick) {
         commands.push_back(std::move(onClick));
-        AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), commands.size(), caption);
+        AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), commands.size(),
+                    WideFromUtf8(caption).c_str());
     };
     const bool empty = TextIsEmpty();
     if (CanFocus(this)) {
         const bool selection = HasSelection();
-        add(L"&Deshacer", canUndo_, [this] { Undo(); });
+        add(texts::kUndo, canUndo_, [this] { Undo(); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        add(L"Cor&tar", selection, [this] { Cut(); });
-        add(L"&Copiar", selection, [this] { Copy(); });
-        add(L"&Pegar", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, [this] { PasteLine(); });
-        add(L"&Eliminar", selection, [this] { Replace({}); });
+        add(texts::kCut, selection, [this] { Cut(); });
+        add(texts::kCopy, selection, [this] { Copy(); });
+        add(texts::kPaste, IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, [this] { PasteLine(); });
+        add(texts::kDelete, selection, [this] { Replace({}); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        add(L"Seleccionar &todo", !empty && Selected().size() < text_.size(),
+        add(texts::kSelectAll, !empty && Selected().size() < text_.size(),
             [this] { Select(0, text_.size()); });
     } else {
         // A disabled field cannot be selected: its copy takes the whole text.
-        add(L"&Copiar", !empty, [this] { CopyToClipboard(Utf8FromWide(text_)); });
+        add(texts::kCopy, !empty, [this] { CopyToClipboard(Utf8FromWide(text_)); });
     }
     if (TForm *form = Form(); form && !form->FieldMenuItems().empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         for (const TMenuItem &item : form->FieldMenuItems())
-            add(WideFromUtf8(item.caption).c_str(), true, item.onClick);
+            add(item.caption, true, item.onClick);
     }
     HWND owner = Form() ? Form()->Handle() : Handle();
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
@@ -1148,21 +1151,27 @@ void TCheckBox::SetCaption(std::string_view caption)
     SetNativeText(WideFromUtf8(caption));
 }
 
-void TCheckBox::SetChecked(bool checked)
+void TCheckBox::DrawCheckMark(bool checked)
 {
-    if (checked == checked_)
-        return;
     checked_ = checked;
     if (HasHandle())
         SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (OnClick)
-        OnClick();
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    choice::SetCheckBox(*this, checked);
+}
+
+void TCheckBox::Click()
+{
+    choice::ClickCheckBox(*this);
 }
 
 void TCheckBox::Notify(unsigned short code)
 {
     if (code == BN_CLICKED)
-        Guarded([this] { SetChecked(!checked_); });
+        Guarded([this] { Click(); });
 }
 
 TRadioButton::TRadioButton(TWinControl *parent) : TWinControl(parent)
@@ -1184,27 +1193,20 @@ void TRadioButton::DrawCheckMark(bool checked)
 
 void TRadioButton::SetChecked(bool checked)
 {
-    if (checked == checked_)
-        return;
-    if (!checked) {
-        DrawCheckMark(false);
-        return;
-    }
-    if (TForm *form = Form())
-        for (TWinControl *c : form->Controls())
-            if (auto *other = dynamic_cast<TRadioButton *>(c);
-                other && other != this && other->Parent() == Parent())
-                other->DrawCheckMark(false);
-    DrawCheckMark(true);
-    if (OnClick)
-        OnClick();
+    choice::SetRadioButton(*this, checked, [this](auto clear) {
+        if (TForm *form = Form())
+            for (TWinControl *c : form->Controls())
+                if (auto *other = dynamic_cast<TRadioButton *>(c);
+                    other && other != this && other->Parent() == Parent())
+                    clear(*other);
+    });
 }
 
 void TRadioButton::Notify(unsigned short code)
 {
     // A click, Space, or the focus arriving on it: select, never clear.
     if (code == BN_CLICKED)
-        Guarded([this] { SetChecked(true); });
+        Guarded([this] { Click(); });
 }
 
 TGroupBox::TGroupBox(TWinControl *parent) : TWinControl(parent)

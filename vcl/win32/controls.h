@@ -5,7 +5,7 @@
 // header names no Windows type, so the window's code stays free of the
 // Windows headers' macros.
 
-#include "vcl/exceptions.h"
+#include "vcl/face.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,17 +28,6 @@ class TObject
 {
 public:
     virtual ~TObject() = default;
-};
-
-using TNotifyEvent = std::function<void()>;
-
-// A font as the window describes it: the family it names, the character
-// height in pixels and the weight.
-struct TFont
-{
-    const char *family;
-    int pixels;
-    bool bold;
 };
 
 // A native window of the system that is one of the form's controls, or the
@@ -163,14 +152,8 @@ inline void SetAccessibleText(TWinControl *control, std::string_view name,
 // True when the control can hold the keyboard focus: enabled and shown, and so
 // are all its parents.
 bool CanFocus(const TWinControl *control);
-
-// Moves the focus to `control`, or raises EInvalidOperation with
-// "Una ventana invisible o desactivada no puede recibir el foco" when it
-// cannot take it. Focusing the control that holds the focus changes nothing.
+// A control's SetFocus and SetEnabled (vcl/face.h), for a control of any kind.
 void SetFocusTo(TWinControl *control);
-
-// Sets a control's own enabled flag. Disabling the control that holds the
-// focus leaves no control focused (Tab then starts over from the first stop).
 inline void SetControlEnabled(TWinControl *control, bool enabled)
 {
     control->SetEnabled(enabled);
@@ -182,13 +165,6 @@ std::string Utf8FromWide(std::wstring_view text);
 
 // Puts a text (UTF-8) on the clipboard.
 void CopyToClipboard(std::string_view text);
-
-// One entry that a form adds to the context menu of every field.
-struct TMenuItem
-{
-    std::string caption; // '&' marks the access letter
-    std::function<void()> onClick;
-};
 
 class TLabel : public TWinControl
 {
@@ -205,14 +181,7 @@ private:
     std::string caption_;
 };
 
-// A single-line field. Its text is the field text: single-byte characters
-// (Latin-1; a character outside it reads as '?'), with no length limit.
-// Entering it from another control by the keyboard or SetFocus selects the
-// whole text; a mouse click only places the caret. Text pasted into it keeps
-// what stands before its first line break. Every field, also a disabled one,
-// has a context menu with "Copiar".
-//
-// A window of the program's own: it holds its text, caret, selection and
+// The single-line field (vcl/face.h) as a window of the program's own: it holds its text, caret, selection and
 // one step of undo, and draws only what shows, so that each action costs
 // the length of the text at most (the system's field measured the whole
 // text again on every change, under Wine in time growing with its square).
@@ -223,8 +192,6 @@ public:
     explicit TEdit(TWinControl *parent);
     std::string Text() const;
     bool TextIsEmpty() const { return text_.empty(); }
-    // Replaces the whole text and shows its start; writing the text that is
-    // there changes nothing.
     void SetText(std::string_view text);
     // The whole text as the field holds it.
     const std::wstring &WideText() const { return text_; }
@@ -234,9 +201,7 @@ public:
     // Selects from `anchor` to `caret` (clamped to the text) and shows the caret.
     void Select(std::size_t anchor, std::size_t caret);
 
-    // The context menu at a place on the screen: the usual edit commands
-    // while enabled, "Copiar" of the whole text while disabled, then the
-    // form's own entries.
+    // The context menu at a place on the screen.
     void ShowContextMenu(int screenX, int screenY);
 
 protected:
@@ -282,15 +247,11 @@ private:
     bool dragging_ = false;
 };
 
-// An edit with a label of its own standing above it (3 pixels between them)
-// that follows its place, its visibility and its enabled state.
 class TLabeledEdit : public TEdit
 {
 public:
     explicit TLabeledEdit(TWinControl *parent);
     TLabel *EditLabel() const { return label_.get(); }
-    // The label's caption, in the edit's font; the label sizes itself and
-    // moves. It is named after the edit.
     void SetLabelCaption(std::string_view caption);
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
@@ -306,8 +267,6 @@ private:
     std::unique_ptr<TLabel> label_;
 };
 
-// A push button: a click, Space, Enter while it has the focus, or its access
-// letter runs OnClick.
 class TButton : public TWinControl
 {
 public:
@@ -325,8 +284,8 @@ private:
     std::string caption_;
 };
 
-// Two states. A user's click or Space toggles it and then runs OnClick;
-// setting Checked by code runs OnClick when the state changes.
+// The system's check box and radio button draw the mark; what a click and
+// Checked do is vcl/choice.h's.
 class TCheckBox : public TWinControl
 {
 public:
@@ -335,6 +294,9 @@ public:
     void SetCaption(std::string_view caption);
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
+    void DrawCheckMark(bool checked);
+    // A user's click, by code.
+    void Click();
     TNotifyEvent OnClick;
 
 protected:
@@ -346,16 +308,15 @@ private:
     bool checked_ = false;
 };
 
-// One choice among the radio buttons of the same parent. Setting Checked to
-// true clears the others without running their handlers, then runs its own
-// OnClick, nested in the assignment; setting the value it already has, or
-// false, runs nothing. A tab stop only while checked.
 class TRadioButton : public TWinControl
 {
 public:
     explicit TRadioButton(TWinControl *parent);
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
+    void DrawCheckMark(bool checked);
+    // A user's click, by code.
+    void Click() { SetChecked(true); }
     TNotifyEvent OnClick;
 
 protected:
@@ -363,13 +324,10 @@ protected:
     void Created() override;
 
 private:
-    void DrawCheckMark(bool checked);
     bool checked_ = false;
 };
 
-// A frame with its caption in the top edge. Never a tab stop, but it can hold
-// the focus when the arrow keys move it there. It passes its children's
-// notifications on to them.
+// It passes its children's notifications on to them.
 class TGroupBox : public TWinControl
 {
 public:

@@ -3,6 +3,7 @@
 #include "vcl/win32/application.h"
 #include "vcl/win32/native.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace vcl {
@@ -181,7 +182,6 @@ TForm::~TForm()
     // window's last messages look at refers to them any more.
     lastFocus_ = nullptr;
     controls_.clear();
-    tabOrders_.clear();
     while (!owned_.empty())
         owned_.pop_back();
 }
@@ -295,38 +295,33 @@ void TForm::Show()
 
 void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
+    keys_.Add(KindOf(control), IndexOf(control->Parent()), tabOrder);
     owned_.emplace_back(control);
     controls_.push_back(control);
-    tabOrders_.push_back(tabOrder);
     control->Handle(); // made now, as described, in creation order
 }
 
 int TForm::IndexOf(const TWinControl *control) const
 {
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i] == control)
-            return static_cast<int>(i);
-    return -1;
+    const auto at = std::find(controls_.begin(), controls_.end(), control);
+    return at == controls_.end() ? -1 : static_cast<int>(at - controls_.begin());
 }
 
-std::vector<rules::Control> TForm::Snapshot() const
+std::vector<FormKeys::Live> TForm::Live() const
 {
-    std::vector<rules::Control> controls;
-    controls.reserve(controls_.size());
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const TWinControl *c = controls_[i];
-        const std::string caption = CaptionOf(c);
-        const std::wstring wide = WideFromUtf8(caption);
+    std::vector<FormKeys::Live> live;
+    live.reserve(controls_.size());
+    for (const TWinControl *c : controls_) {
         auto *radio = dynamic_cast<const TRadioButton *>(c);
-        controls.push_back({KindOf(c), IndexOf(c->Parent()), tabOrders_[i], CanFocus(c),
-                            radio && radio->Checked(), rules::AccessLetter(AsUtf16(wide))});
+        live.push_back({CanFocus(c), radio && radio->Checked(),
+                        rules::AccessLetter(AsUtf16(WideFromUtf8(CaptionOf(c))))});
     }
-    return controls;
+    return live;
 }
 
 void TForm::FinishCreation()
 {
-    walk_ = rules::DepthFirst(Snapshot());
+    keys_.FinishCreation();
 }
 
 TWinControl *TForm::FocusedControl() const
@@ -337,79 +332,51 @@ TWinControl *TForm::FocusedControl() const
 
 void TForm::SelectNext(bool forward)
 {
-    const int next = rules::NextTabStop(Snapshot(), walk_, IndexOf(FocusedControl()), forward);
-    if (next >= 0)
-        SetFocusTo(controls_[static_cast<std::size_t>(next)]);
+    Carry(keys_.OnTab(IndexOf(FocusedControl()), forward, Live()));
 }
 
-void TForm::MoveAmongSiblings(TWinControl *from, bool forward)
+bool TForm::Carry(const Command &command)
 {
-    const int next = rules::NextSibling(Snapshot(), IndexOf(from), forward);
-    if (next < 0)
-        return;
-    TWinControl *c = controls_[static_cast<std::size_t>(next)];
-    SetFocusTo(c);
-    if (auto *radio = dynamic_cast<TRadioButton *>(c))
-        radio->SetChecked(true);
-}
-
-bool TForm::OfferAccessKey(char16_t letter)
-{
-    const int taker = rules::AccessKeyTaker(Snapshot(), letter);
-    if (taker < 0)
+    TWinControl *c = command.control >= 0 ? controls_[static_cast<std::size_t>(command.control)]
+                                          : nullptr;
+    switch (command.what) {
+    case Command::PassOn:
         return false;
-    TWinControl *c = controls_[static_cast<std::size_t>(taker)];
-    if (auto *button = dynamic_cast<TButton *>(c)) {
-        button->Click(); // the focus stays where it is
-    } else if (auto *check = dynamic_cast<TCheckBox *>(c)) {
-        SetFocusTo(check);
-        check->SetChecked(!check->Checked());
-    } else if (auto *radio = dynamic_cast<TRadioButton *>(c)) {
-        SetFocusTo(radio);
-        radio->SetChecked(true);
+    case Command::Handled:
+        break;
+    case Command::Focus:
+        SetFocusTo(c);
+        break;
+    case Command::Select:
+        SetFocusTo(c);
+        static_cast<TRadioButton *>(c)->SetChecked(true);
+        break;
+    case Command::Click:
+        static_cast<TButton *>(c)->Click();
+        break;
+    case Command::FocusAndClick:
+        SetFocusTo(c);
+        if (auto *check = dynamic_cast<TCheckBox *>(c))
+            check->Click();
+        else
+            static_cast<TRadioButton *>(c)->Click();
+        break;
     }
     return true;
 }
 
 bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
 {
-    TWinControl *focus = FocusedControl();
     rules::Key k = RulesKey(virtualKey);
     k.repeat = (keyData & (1 << 30)) != 0; // the key was already down
-    const rules::Kind focusKind = focus ? KindOf(focus) : rules::Kind::Label;
-    const rules::KeyAction action = rules::Dispatch(k, focus ? &focusKind : nullptr);
+    // An access letter with Alt is offered when the system turns the key
+    // into its character (PreProcessSystemCharacter), as dialogs do: the
+    // letter is then the keyboard layout's, and the system sees the key, so
+    // that releasing Alt is not taken for Alt pressed alone.
+    if (k.name == rules::Key::Other && k.letter != 0 && k.alt && !k.control && !k.repeat)
+        return false;
     bool handled = true;
-    Guarded([&] {
-        switch (action) {
-        case rules::KeyAction::PassOn:
-            handled = false;
-            break;
-        case rules::KeyAction::Nothing:
-            break;
-        case rules::KeyAction::TabForward:
-        case rules::KeyAction::TabBackward:
-            SelectNext(action == rules::KeyAction::TabForward);
-            break;
-        case rules::KeyAction::ArrowForward:
-        case rules::KeyAction::ArrowBackward:
-            MoveAmongSiblings(focus, action == rules::KeyAction::ArrowForward);
-            break;
-        case rules::KeyAction::ClickFocusedButton:
-            if (auto *button = dynamic_cast<TButton *>(focus))
-                button->Click();
-            break;
-        case rules::KeyAction::OfferAccessLetter:
-            handled = OfferAccessKey(k.letter);
-            break;
-        case rules::KeyAction::OfferAccessLetterOnly:
-            // Offered when the system turns the key into its character
-            // (PreProcessSystemCharacter), as dialogs do: the letter is then
-            // the keyboard layout's, and the system sees the key, so that
-            // releasing Alt is not taken for Alt pressed alone.
-            handled = false;
-            break;
-        }
-    });
+    Guarded([&] { handled = Carry(keys_.OnKey(k, IndexOf(FocusedControl()), Live())); });
     return handled;
 }
 
@@ -423,7 +390,7 @@ bool TForm::PreProcessSystemCharacter(wchar_t character)
         return true;
     const auto letter = static_cast<char16_t>(std::towupper(static_cast<wint_t>(character)));
     // A letter no control takes does nothing, not even the system's beep.
-    Guarded([&] { OfferAccessKey(letter); });
+    Guarded([&] { Carry(keys_.OnAccessLetter(letter, Live())); });
     return true;
 }
 
