@@ -7,6 +7,7 @@
 
 #include "random_user.h"
 #include "remote_driver.h"
+#include "scenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,16 @@ namespace {
 
 std::vector<std::string> agent;
 
+// One process for the whole suite: each scenario restarts its window.
+behaviour::WindowDriver &Driver()
+{
+    static behaviour::RemoteDriver driver(agent);
+    return driver;
+}
+
 TEST(RemoteWindow, RandomUserKeepsEveryRule)
 {
-    behaviour::RemoteDriver driver(agent);
-    if (const auto difference = behaviour::RunRandomUserAsSet(driver, 5000))
+    if (const auto difference = behaviour::RunRandomUserAsSet(Driver(), 5000))
         FAIL() << *difference;
 }
 
@@ -33,5 +40,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [gtest options] command...\n", argv[0]);
         return 2;
     }
+    behaviour::RegisterScenarios(Driver, true);
     return RUN_ALL_TESTS();
 }

@@ -207,83 +207,6 @@ TEST_F(FormTest, LabelledEditsCarryTheirLabelAboveAndGreyItWithThem)
     EXPECT_FALSE(largo->isEnabled());
 }
 
-std::vector<std::string> TabWalk(FormTest *, int steps, bool forward)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < steps; ++i) {
-        QWidget *target = QApplication::focusWidget();
-        QTest::keyClick(target, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-        names.push_back(FocusName(QApplication::focusWidget()));
-    }
-    return names;
-}
-
-TEST_F(FormTest, TabCyclesThroughTheSwitchesAndExitAtStart)
-{
-    using V = std::vector<std::string>;
-    EXPECT_EQ(TabWalk(this, 4, true),
-              (V{"B_salir", "Cb_temperaturas", "CB_superficie", "CB_datosCelula"}));
-    EXPECT_EQ(TabWalk(this, 4, false),
-              (V{"CB_superficie", "Cb_temperaturas", "B_salir", "CB_datosCelula"}));
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(Focused(), form->CB_datosCelula);
-}
-
-TEST_F(FormTest, TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit)
-{
-    Click(form->CB_datosCelula);
-    Click(form->Cb_temperaturas);
-    Click(form->CB_superficie);
-    form->B_calcularSuperficie->setFocus();
-    const std::vector<std::string> expected = {"E_Isc",
-                                               "E_Voc",
-                                               "E_Vm",
-                                               "E_Im",
-                                               "E_eficiencia",
-                                               "E_TONC",
-                                               "E_irradiancia",
-                                               "E_Ta",
-                                               "B_calcular",
-                                               "CB_datosCelula",
-                                               "B_salir",
-                                               "E_centigrados",
-                                               "B_convertir",
-                                               "Cb_temperaturas",
-                                               "RB_centigrados",
-                                               "B_limpiar",
-                                               "E_m2",
-                                               "B_convertirSuperficie",
-                                               "CB_superficie",
-                                               "RB_m2",
-                                               "LE_largo",
-                                               "LE_ancho",
-                                               "B_calcularSuperficie"};
-    EXPECT_EQ(TabWalk(this, static_cast<int>(expected.size()), true), expected);
-}
-
-TEST_F(FormTest, TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret)
-{
-    Click(form->CB_datosCelula);
-    Put(form->E_Voc, "20");
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), form->E_Voc);
-    EXPECT_EQ(form->E_Voc->selectedText(), QStringLiteral("20"));
-    Click(form->E_Vm);
-    Click(form->E_Voc);
-    EXPECT_TRUE(form->E_Voc->selectedText().isEmpty());
-    // SetFocus from a handler enters it as the keyboard does.
-    Put(form->E_Isc, "3.4");
-    Click(form->B_limpiar);
-    Click(form->B_calcular); // "Introduzca los datos necesarios", focus to E_Isc
-    EXPECT_EQ(TakeBoxes().size(), 1u);
-    EXPECT_EQ(Focused(), form->E_Isc);
-    EXPECT_TRUE(form->E_Isc->text().isEmpty());
-    Put(form->E_Isc, "3.4");
-    Click(form->B_calcular);
-    EXPECT_EQ(TakeBoxes().size(), 1u);
-    EXPECT_EQ(form->E_Isc->selectedText(), QStringLiteral("3.4"));
-}
-
 TEST_F(FormTest, DisablingTheFocusedControlLeavesNoFocusAndTabStartsOver)
 {
     Click(form->CB_datosCelula);
@@ -295,109 +218,6 @@ TEST_F(FormTest, DisablingTheFocusedControlLeavesNoFocusAndTabStartsOver)
     form->E_Voc->SetEnabled(false);
     QTest::keyClick(form.get(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Focused(), form->CB_superficie);
-}
-
-TEST_F(FormTest, ArrowKeysMoveAmongSiblingsInTabOrder)
-{
-    Key(Qt::Key_Right);
-    EXPECT_EQ(Focused(), form->B_salir);
-    Key(Qt::Key_Down);
-    EXPECT_EQ(Focused(), form->GB_temperaturas); // a group box among the window's children
-    Key(Qt::Key_Up);
-    Key(Qt::Key_Left);
-    EXPECT_EQ(Focused(), form->CB_datosCelula);
-    Key(Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Focused(), form->CB_datosCelula);
-    for (int i = 0; i < 3; ++i) // past the disabled buttons, to the first group box
-        Key(Qt::Key_Left);
-    EXPECT_EQ(FocusName(Focused()), "GB_SCT");
-    Key(Qt::Key_Left); // round to the last of the window's children, and back
-    EXPECT_EQ(FocusName(Focused()), "GB_superficie");
-    Key(Qt::Key_Right);
-    EXPECT_EQ(FocusName(Focused()), "GB_SCT");
-    Key(Qt::Key_Right); // the group boxes hand the arrows on among their siblings
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    EXPECT_EQ(FocusName(Focused()), "CB_datosCelula");
-
-    // Reached by the arrows, a unit selector is selected and runs its handler.
-    Click(form->Cb_temperaturas);
-    form->RB_centigrados->setFocus();
-    Key(Qt::Key_Down);
-    EXPECT_TRUE(form->RB_kelvin->Checked());
-    EXPECT_FALSE(form->RB_centigrados->Checked());
-    EXPECT_EQ(Focused(), form->E_kelvin);
-}
-
-TEST_F(FormTest, AltSClosesTheWindowFromAnyControlAndSAloneOutsideFields)
-{
-    Click(form->CB_superficie); // "&Superficie" enabled: "&SALIR" still comes first
-    form->LE_largo->setFocus();
-    Key(Qt::Key_S);
-    EXPECT_EQ(form->LE_largo->text(), QStringLiteral("s")); // typed in a field
-    EXPECT_TRUE(form->isVisible());
-    Key(Qt::Key_S, Qt::AltModifier);
-    EXPECT_FALSE(form->isVisible());
-
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->CB_datosCelula->setFocus();
-    Key(Qt::Key_S);
-    EXPECT_FALSE(form->isVisible());
-}
-
-TEST_F(FormTest, AltOReachesTheTemperatureConverterFirst)
-{
-    Key(Qt::Key_O, Qt::AltModifier); // both sections off: nothing
-    EXPECT_TRUE(TakeBoxes().empty());
-
-    Click(form->CB_superficie);
-    Key(Qt::Key_O, Qt::AltModifier);
-    auto seen = TakeBoxes();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text,
-              QStringLiteral("Introduzca el valor de superficie en metros cuadrados"));
-
-    Click(form->Cb_temperaturas);
-    Key(Qt::Key_O, Qt::AltModifier);
-    seen = TakeBoxes();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, QStringLiteral("Introduzca el valor de temperatura conocido"));
-}
-
-TEST_F(FormTest, AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus)
-{
-    for (Qt::Key key : {Qt::Key_C, Qt::Key_A, Qt::Key_L})
-        Key(key, Qt::AltModifier);
-    EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_EQ(Focused(), form->CB_datosCelula);
-
-    Click(form->CB_datosCelula);
-    Type(form->E_Voc, QStringLiteral("20"));
-    Key(Qt::Key_L, Qt::AltModifier); // "&LIMPIAR DATOS"
-    EXPECT_TRUE(form->E_Voc->text().isEmpty());
-    EXPECT_EQ(Focused(), form->E_Voc);
-}
-
-TEST_F(FormTest, EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing)
-{
-    Click(form->CB_datosCelula);
-    form->B_calcular->setFocus();
-    Key(Qt::Key_Return);
-    ASSERT_EQ(TakeBoxes().size(), 1u); // "Introduzca los datos necesarios"
-    form->B_calcular->setFocus();
-    Key(Qt::Key_Space);
-    ASSERT_EQ(TakeBoxes().size(), 1u);
-    form->E_Isc->setFocus();
-    Key(Qt::Key_Return);
-    Key(Qt::Key_Escape);
-    EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_TRUE(form->isVisible());
-    // Enter clicks buttons only: a check box keeps its state.
-    form->CB_datosCelula->setFocus();
-    Key(Qt::Key_Return);
-    EXPECT_TRUE(form->CB_datosCelula->Checked());
 }
 
 // Radio buttons and check boxes, on a small window of their own.
@@ -647,41 +467,20 @@ constexpr auto kAltGr = Qt::ControlModifier | Qt::AltModifier; // as Windows rep
 constexpr char kTemperature[] = "Introduzca el valor de temperatura conocido";
 constexpr char kModule[] = "Introduzca los datos necesarios";
 
+// The rest of the table, with the focus on a control, runs on every window
+// (behaviour/scenarios: AccessLetter.*). Here: no control focused, which only
+// a handler can bring about, and AltGr in a field, which types what the
+// platform's keyboard layout gives.
 INSTANTIATE_TEST_SUITE_P(
-        EveryFocus, KeyboardRules,
+        NoFocusAndAltGr, KeyboardRules,
         testing::Values(
-                // Every section on: "C&ONVERTIR" comes before "C&onvertir".
-                KeyCase{true, Holder::Edit, Qt::Key_S, kNo, nullptr, false, true},
-                KeyCase{true, Holder::Edit, Qt::Key_S, kAlt, nullptr, true, false},
-                KeyCase{true, Holder::Edit, Qt::Key_O, kNo, nullptr, false, true},
-                KeyCase{true, Holder::Edit, Qt::Key_O, kAlt, kTemperature, false, false},
-                KeyCase{true, Holder::Edit, Qt::Key_C, kAlt, kModule, false, false},
-                KeyCase{true, Holder::Button, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{true, Holder::Button, Qt::Key_O, kNo, kTemperature, false, false},
-                KeyCase{true, Holder::CheckBox, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{true, Holder::CheckBox, Qt::Key_C, kNo, kModule, false, false},
-                KeyCase{true, Holder::Radio, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{true, Holder::Radio, Qt::Key_O, kAlt, kTemperature, false, false},
-                KeyCase{true, Holder::GroupBox, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{true, Holder::GroupBox, Qt::Key_C, kNo, kModule, false, false},
                 KeyCase{true, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
                 KeyCase{true, Holder::Nothing, Qt::Key_O, kAlt, kTemperature, false, false},
                 KeyCase{true, Holder::Nothing, Qt::Key_C, kNo, kModule, false, false},
-                // Every section off: only "&SALIR" takes a letter.
-                KeyCase{false, Holder::Button, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{false, Holder::Button, Qt::Key_O, kAlt, nullptr, false, false},
-                KeyCase{false, Holder::CheckBox, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{false, Holder::CheckBox, Qt::Key_C, kNo, nullptr, false, false},
-                KeyCase{false, Holder::GroupBox, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{false, Holder::GroupBox, Qt::Key_S, kAlt, nullptr, true, false},
                 KeyCase{false, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
                 KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false},
-                // Ctrl+Alt is AltGr on Windows: it never clicks a button, and
-                // in a field the key passes on to be typed as the platform gives it.
                 KeyCase{true, Holder::Edit, Qt::Key_S, kAltGr, nullptr, false, true},
-                KeyCase{true, Holder::Edit, Qt::Key_O, kAltGr, nullptr, false, true},
-                KeyCase{true, Holder::Button, Qt::Key_S, kAltGr, nullptr, false, false},
-                KeyCase{true, Holder::CheckBox, Qt::Key_C, kAltGr, nullptr, false, false}));
+                KeyCase{true, Holder::Edit, Qt::Key_O, kAltGr, nullptr, false, true}));
 
 // A held key repeats its press: a button is clicked, or an access letter
 // offered, once per press the person makes, never per repeat.
