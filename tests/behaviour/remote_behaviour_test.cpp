@@ -40,6 +40,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [gtest options] command...\n", argv[0]);
         return 2;
     }
-    behaviour::RegisterScenarios(Driver, true);
+    behaviour::RegisterScenarios(Driver, nullptr);
     return RUN_ALL_TESTS();
 }

@@ -948,9 +948,14 @@ void BoxesAnsweredEachWay(User &u, BoxAnswer answer)
 class ScenarioTest : public testing::Test
 {
 public:
-    ScenarioTest(WindowDriver &(*driver)(), std::function<void(User &)> run)
-        : driver_(driver), run_(std::move(run))
+    ScenarioTest(WindowDriver &(*driver)(), void (*release)(), std::function<void(User &)> run)
+        : driver_(driver), release_(release), run_(std::move(run))
     {
+    }
+    void TearDown() override
+    {
+        if (release_)
+            release_();
     }
     void TestBody() override
     {
@@ -963,20 +968,27 @@ public:
 
 private:
     WindowDriver &(*driver_)();
+    void (*release_)();
     std::function<void(User &)> run_;
 };
 
-void Add(WindowDriver &(*driver)(), const std::string &suite, const std::string &name,
-         std::function<void(User &)> run)
+WindowDriver &(*scenarioDriver)() = nullptr;
+void (*releaseDriver)() = nullptr;
+
+void Add(const std::string &suite, const std::string &name, std::function<void(User &)> run)
 {
     testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [=]() -> testing::Test * { return new ScenarioTest(driver, run); });
+                          [run, driver = scenarioDriver, release = releaseDriver]() -> testing::Test * {
+                              return new ScenarioTest(driver, release, run);
+                          });
 }
 
 } // namespace
 
-void RegisterScenarios(WindowDriver &(*driver)(), bool withRealModules)
+void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
 {
+    scenarioDriver = driver;
+    releaseDriver = release;
     const std::pair<const char *, void (*)(User &)> module[] = {
             {"StcWorkedExample", StcWorkedExample},
             {"IrradianceGWorkedExample", IrradianceGWorkedExample},
@@ -989,12 +1001,10 @@ void RegisterScenarios(WindowDriver &(*driver)(), bool withRealModules)
              SectionSwitchAndClearButtonFollowTheirStateTable},
     };
     for (const auto &[name, run] : module)
-        Add(driver, "Module", name, run);
-    if (withRealModules)
-        Add(driver, "Module", "RealModulesGiveTheirRatedPowerAndArea",
-            RealModulesGiveTheirRatedPowerAndArea);
+        Add("Module", name, run);
+    Add("Module", "RealModulesGiveTheirRatedPowerAndArea", RealModulesGiveTheirRatedPowerAndArea);
     for (const StcFailure &c : kStcFailures)
-        Add(driver, "StcFailure", c.name, [&c](User &u) { StcFails(u, c); });
+        Add("StcFailure", c.name, [&c](User &u) { StcFails(u, c); });
 
     const std::pair<const char *, void (*)(User &)> tools[] = {
             {"SurfaceCalculatorWritesIntoTheSelectedUnitOnly",
@@ -1010,11 +1020,11 @@ void RegisterScenarios(WindowDriver &(*driver)(), bool withRealModules)
             {"ToolsLeaveTheModuleCalculatorAlone", ToolsLeaveTheModuleCalculatorAlone},
     };
     for (const auto &[name, run] : tools)
-        Add(driver, "Tools", name, run);
+        Add("Tools", name, run);
     for (const Conversion &c : Conversions())
-        Add(driver, "Conversion", c.name, [&c](User &u) { Converts(u, c); });
+        Add("Conversion", c.name, [&c](User &u) { Converts(u, c); });
     for (const KnownFieldProblem &c : kKnownFieldProblems)
-        Add(driver, "KnownFieldProblem", c.name,
+        Add("KnownFieldProblem", c.name,
             [&c](User &u) { KnownFieldProblemShowsTheMessage(u, c); });
 
     const std::pair<const char *, void (*)(User &)> keyboard[] = {
@@ -1033,16 +1043,16 @@ void RegisterScenarios(WindowDriver &(*driver)(), bool withRealModules)
              EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing},
     };
     for (const auto &[name, run] : keyboard)
-        Add(driver, "Keyboard", name, run);
+        Add("Keyboard", name, run);
     for (const KeyCase &c : kKeyCases)
-        Add(driver, "AccessLetter", c.name, [&c](User &u) { AccessLetterFromFocus(u, c); });
+        Add("AccessLetter", c.name, [&c](User &u) { AccessLetterFromFocus(u, c); });
 
     const std::pair<const char *, BoxAnswer> answers[] = {
             {"ClickButton", BoxAnswer::ClickButton}, {"Enter", BoxAnswer::Enter},
             {"Escape", BoxAnswer::Escape},           {"Space", BoxAnswer::Space},
             {"CloseBox", BoxAnswer::CloseBox}};
     for (const auto &[name, answer] : answers)
-        Add(driver, "BoxAnswered", name,
+        Add("BoxAnswered", name,
             [answer = answer](User &u) { BoxesAnsweredEachWay(u, answer); });
 }
 

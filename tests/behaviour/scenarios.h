@@ -11,8 +11,9 @@
 namespace behaviour {
 
 // Registers every scenario as a GoogleTest test (before RUN_ALL_TESTS). Each
-// runs on the driver `driver` returns, restarted first; `withRealModules`
-// adds the 31 real modules (long on a window in another process).
-void RegisterScenarios(WindowDriver &(*driver)(), bool withRealModules);
+// runs on the driver `driver` returns, restarted first, and `release` (if
+// given) lets its window go once the scenario is done, so that the tests
+// after it in the same process find no window of a scenario about.
+void RegisterScenarios(WindowDriver &(*driver)(), void (*release)());
 
 } // namespace behaviour

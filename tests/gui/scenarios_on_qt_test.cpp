@@ -7,8 +7,7 @@
 
 namespace {
 
-// One window for every scenario, made on first need and gone before the Qt
-// application.
+// A window for each scenario, gone when it ends, before the next test.
 std::unique_ptr<QtDriver> driver;
 
 behaviour::WindowDriver &Driver()
@@ -18,15 +17,13 @@ behaviour::WindowDriver &Driver()
     return *driver;
 }
 
-class DropTheWindow : public testing::Environment
+void Release()
 {
-public:
-    void TearDown() override { driver.reset(); }
-};
+    driver.reset();
+}
 
 const bool registered = [] {
-    behaviour::RegisterScenarios(Driver, true);
-    testing::AddGlobalTestEnvironment(new DropTheWindow);
+    behaviour::RegisterScenarios(Driver, Release);
     return true;
 }();
 
