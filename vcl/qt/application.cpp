@@ -102,19 +102,12 @@ std::string TApplication::Title() const
     return title_.empty() ? QCoreApplication::applicationName().toStdString() : title_;
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (!mainForm_)
-        mainForm_ = form.get();
-    forms_.push_back(std::move(form));
-}
-
 void TApplication::Run()
 {
-    if (!mainForm_)
+    if (!MainForm())
         return;
-    mainForm_->show();
-    mainForm_->activateWindow();
+    MainForm()->show();
+    MainForm()->activateWindow();
     QTimer::singleShot(0, qApp, [] {
         // Smallest first, as a window system takes them.
         const QDir pictures(QStringLiteral(":/icon"));
@@ -137,13 +130,6 @@ void TApplication::Terminate()
     // exit() rather than quit(): quit() asks every window to close first, and
     // the main window answers a close request with this very call.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
-
-void TApplication::DestroyForms()
-{
-    mainForm_ = nullptr;
-    while (!forms_.empty())
-        forms_.pop_back();
 }
 
 void TApplication::HandleException(const std::exception &e)

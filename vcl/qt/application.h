@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/face.h"
+#include "vcl/form_list.h"
 #include "vcl/program.h"
 
 #include <exception>
@@ -21,35 +22,20 @@ class TForm;
 // resources' pictures under :/icon/, each named by its size) is loaded once
 // the message loop runs, after the main form is shown, so that nobody waits
 // for it to see the window.
-class TApplication
+class TApplication : public FormList<TForm>
 {
 public:
     void Initialize() { }
     std::string Title() const;
     void SetTitle(std::string_view title) { title_ = title; }
 
-    template<typename T>
-    void CreateForm(T *&ref)
-    {
-        ref = nullptr;
-        auto form = std::make_unique<T>();
-        ref = form.get();
-        Adopt(std::move(form));
-    }
-
-    TForm *MainForm() const { return mainForm_; }
     void Run();
     void Terminate();
-    void DestroyForms();
     void HandleException(const std::exception &e);
     void ShowException(const std::exception &e);
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
-
     std::string title_;
-    std::vector<std::unique_ptr<TForm>> forms_;
-    TForm *mainForm_ = nullptr;
 };
 
 extern TApplication Application;

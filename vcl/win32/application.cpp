@@ -56,13 +56,6 @@ std::string TApplication::Title() const
     return Utf8FromWide(name.substr(0, name.rfind(L'.')));
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (!mainForm_)
-        mainForm_ = form.get();
-    forms_.push_back(std::move(form));
-}
-
 void TApplication::Handle(void *message)
 {
     MSG &msg = *static_cast<MSG *>(message);
@@ -91,9 +84,9 @@ void TApplication::Handle(void *message)
 
 void TApplication::Run()
 {
-    if (!mainForm_)
+    if (!MainForm())
         return;
-    mainForm_->Show();
+    MainForm()->Show();
     MSG msg;
     while (!terminated_) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -137,9 +130,7 @@ void TApplication::RenewTermination()
 
 void TApplication::DestroyForms()
 {
-    mainForm_ = nullptr;
-    while (!forms_.empty())
-        forms_.pop_back();
+    FormList::DestroyForms();
     terminated_ = false;
     terminationAsked_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/face.h"
+#include "vcl/form_list.h"
 #include "vcl/program.h"
 
 #include <exception>
@@ -16,23 +17,13 @@ class TForm;
 
 // The application object (vcl/face.h) over the system's message loop. The
 // program's icon is the resource MAINICON.
-class TApplication
+class TApplication : public FormList<TForm>
 {
 public:
     void Initialize() { }
     std::string Title() const;
     void SetTitle(std::string_view title) { title_ = title; }
 
-    template<typename T>
-    void CreateForm(T *&ref)
-    {
-        ref = nullptr;
-        auto form = std::make_unique<T>();
-        ref = form.get();
-        Adopt(std::move(form));
-    }
-
-    TForm *MainForm() const { return mainForm_; }
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -48,13 +39,10 @@ public:
     void ShowException(const std::exception &e);
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
     // One message through the form's keyboard rules, then to its window.
     void Handle(void *message);
 
     std::string title_;
-    std::vector<std::unique_ptr<TForm>> forms_;
-    TForm *mainForm_ = nullptr;
     bool terminated_ = false;
     bool terminationAsked_ = false;
 };
