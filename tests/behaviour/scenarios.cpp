@@ -28,24 +28,6 @@ constexpr const char kTemperatureMissing[] = "Introduzca el valor de temperatura
 constexpr const char kTemperatureInvalid[] = "Introduzca un valor de temperatura válido";
 constexpr const char kSurfaceInvalid[] = "Introduzca un valor de superficie válido";
 
-std::string Utf8(const std::u16string &text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // A user at the window: controls by name, actions as a person does them.
 class User
 {
@@ -983,13 +965,21 @@ void Add(const std::string &suite, const std::string &name, std::function<void(U
                           });
 }
 
+using Named = std::pair<const char *, void (*)(User &)>;
+
+void AddAll(const char *suite, std::initializer_list<Named> scenarios)
+{
+    for (const auto &[name, run] : scenarios)
+        Add(suite, name, run);
+}
+
 } // namespace
 
 void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
 {
     scenarioDriver = driver;
     releaseDriver = release;
-    const std::pair<const char *, void (*)(User &)> module[] = {
+    AddAll("Module", {
             {"StcWorkedExample", StcWorkedExample},
             {"IrradianceGWorkedExample", IrradianceGWorkedExample},
             {"InfinitiesAreWrittenAsInf", InfinitiesAreWrittenAsInf},
@@ -999,14 +989,12 @@ void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
              ClearingAfterBothCalculationsEmptiesEveryModuleField},
             {"SectionSwitchAndClearButtonFollowTheirStateTable",
              SectionSwitchAndClearButtonFollowTheirStateTable},
-    };
-    for (const auto &[name, run] : module)
-        Add("Module", name, run);
+    });
     Add("Module", "RealModulesGiveTheirRatedPowerAndArea", RealModulesGiveTheirRatedPowerAndArea);
     for (const StcFailure &c : kStcFailures)
         Add("StcFailure", c.name, [&c](User &u) { StcFails(u, c); });
 
-    const std::pair<const char *, void (*)(User &)> tools[] = {
+    AddAll("Tools", {
             {"SurfaceCalculatorWritesIntoTheSelectedUnitOnly",
              SurfaceCalculatorWritesIntoTheSelectedUnitOnly},
             {"SurfaceCalculatorRejectsMissingAndUnreadableSides",
@@ -1018,16 +1006,14 @@ void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
             {"SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen",
              SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen},
             {"ToolsLeaveTheModuleCalculatorAlone", ToolsLeaveTheModuleCalculatorAlone},
-    };
-    for (const auto &[name, run] : tools)
-        Add("Tools", name, run);
+    });
     for (const Conversion &c : Conversions())
         Add("Conversion", c.name, [&c](User &u) { Converts(u, c); });
     for (const KnownFieldProblem &c : kKnownFieldProblems)
         Add("KnownFieldProblem", c.name,
             [&c](User &u) { KnownFieldProblemShowsTheMessage(u, c); });
 
-    const std::pair<const char *, void (*)(User &)> keyboard[] = {
+    AddAll("Keyboard", {
             {"TabCyclesThroughTheSwitchesAndExitAtStart", TabCyclesThroughTheSwitchesAndExitAtStart},
             {"TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit",
              TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit},
@@ -1041,9 +1027,7 @@ void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
              AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus},
             {"EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing",
              EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing},
-    };
-    for (const auto &[name, run] : keyboard)
-        Add("Keyboard", name, run);
+    });
     for (const KeyCase &c : kKeyCases)
         Add("AccessLetter", c.name, [&c](User &u) { AccessLetterFromFocus(u, c); });
 
