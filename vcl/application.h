@@ -9,9 +9,12 @@
 #include "vcl/qt/application.h"
 #endif
 
+// Requirement expressions laid out by hand.
+// clang-format off
 static_assert(vcl::face::Application<vcl::TApplication, vcl::TForm>);
 static_assert(requires(std::string_view text, int argc, char **argv) {
     vcl::ShowMessage(text);
     { vcl::RunProgram(argc, argv, [] { }) } -> std::same_as<int>;
     vcl::Guarded([] { });
 });
+// clang-format on

@@ -9,6 +9,8 @@
 #include "vcl/qt/controls.h"
 #endif
 
+// Requirement expressions laid out by hand.
+// clang-format off
 static_assert(vcl::face::Label<vcl::TLabel>);
 static_assert(vcl::face::Edit<vcl::TEdit>);
 static_assert(vcl::face::LabeledEdit<vcl::TLabeledEdit>);
@@ -23,3 +25,4 @@ static_assert(requires(vcl::TWinControl *control, std::string_view text) {
     vcl::SetAccessibleText(control, text, text);
     vcl::CopyToClipboard(text);
 });
+// clang-format on

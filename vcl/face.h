@@ -102,6 +102,9 @@ struct TMenuItem
     std::function<void()> onClick;
 };
 
+// Laid out by hand: the formatter of the toolchain breaks requirement
+// expressions apart.
+// clang-format off
 namespace face {
 
 template<typename C>
@@ -187,5 +190,6 @@ concept Application = requires(A &a, const A &ca, std::string_view text, F *&for
 };
 
 } // namespace face
+// clang-format on
 
 } // namespace vcl

@@ -47,7 +47,10 @@ public:
     {
         d_.Press(key, modifiers, character);
     }
-    void Letter(char16_t letter, unsigned modifiers = 0) { Press(Key::Character, modifiers, letter); }
+    void Letter(char16_t letter, unsigned modifiers = 0)
+    {
+        Press(Key::Character, modifiers, letter);
+    }
     // Replaces a field's text: a click into it, Ctrl+A, then the text typed.
     void Enter(std::string_view field, std::string_view text)
     {
@@ -117,9 +120,9 @@ const std::initializer_list<const char *> kStcOutputs = {"E_FF", "E_Pm", "E_Rm",
 const std::initializer_list<const char *> kGOutputs
         = {"E_Tc2", "E_Voc2", "E_Isc2", "E_pmp2", "E_eficiencia2"};
 const std::initializer_list<const char *> kModuleFields
-        = {"E_Isc", "E_Voc", "E_Vm",  "E_Im",   "E_eficiencia", "E_TONC",
-           "E_irradiancia", "E_Ta", "E_FF", "E_Tc", "E_Ac",  "E_Pm",
-           "E_Rm",  "E_Tc2", "E_Voc2", "E_Isc2", "E_pmp2", "E_eficiencia2"};
+        = {"E_Isc",         "E_Voc", "E_Vm",   "E_Im",   "E_eficiencia", "E_TONC",
+           "E_irradiancia", "E_Ta",  "E_FF",   "E_Tc",   "E_Ac",         "E_Pm",
+           "E_Rm",          "E_Tc2", "E_Voc2", "E_Isc2", "E_pmp2",       "E_eficiencia2"};
 
 void TypeStc(User &u, const char *vm, const char *im, const char *voc, const char *isc,
              const char *eff)
@@ -386,22 +389,26 @@ struct Conversion
 const std::vector<Conversion> &Conversions()
 {
     static const std::vector<Conversion> table = {
-        {"Celsius100", &kTemperature, 0, "100", {"100", "373.00", "212.00"}},
-        {"Celsius0", &kTemperature, 0, "0", {"0", "273.00", " 32.00"}},
-        {"CelsiusMinus40", &kTemperature, 0, "-40", {"-40", "233.00", "-40.00"}},
-        {"Kelvin273", &kTemperature, 1, "273", {"  0.00", "273", " 32.00"}},
-        {"Kelvin0", &kTemperature, 1, "0", {"-273.00", "0", "-459.40"}},
-        {"Fahrenheit212", &kTemperature, 2, "212", {"100.00", "373.00", "212"}},
-        {"Fahrenheit32", &kTemperature, 2, "32", {"  0.00", "273.00", "32"}},
-        {"CelsiusHuge", &kTemperature, 0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}},
-        {"SquareMetre", &kSurface, 0, "1", {"1", "10000.00", "1000000.00"}},
-        {"SquareCentimetres", &kSurface, 1, "10000", {"1.000000", "10000", "1000000.00"}},
-        {"SquareMillimetres", &kSurface, 2, "1000000", {"1.00000000", "10000.000000", "1000000"}},
-        {"NegativeHuge", &kSurface, 2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}},
-        // Ties at the sixth and the eighth decimal go up.
-        {"TieAtTheSixthDecimal", &kSurface, 1, "0.025", {"0.000003", "0.025", "  2.50"}},
-        {"TieAtTheEighthDecimal", &kSurface, 2, "0.025", {"0.00000003", "0.000250", "0.025"}},
-        {"TieOfFortyFive", &kSurface, 2, "0.45", {"0.00000045", "0.004500", "0.45"}},
+            {"Celsius100", &kTemperature, 0, "100", {"100", "373.00", "212.00"}},
+            {"Celsius0", &kTemperature, 0, "0", {"0", "273.00", " 32.00"}},
+            {"CelsiusMinus40", &kTemperature, 0, "-40", {"-40", "233.00", "-40.00"}},
+            {"Kelvin273", &kTemperature, 1, "273", {"  0.00", "273", " 32.00"}},
+            {"Kelvin0", &kTemperature, 1, "0", {"-273.00", "0", "-459.40"}},
+            {"Fahrenheit212", &kTemperature, 2, "212", {"100.00", "373.00", "212"}},
+            {"Fahrenheit32", &kTemperature, 2, "32", {"  0.00", "273.00", "32"}},
+            {"CelsiusHuge", &kTemperature, 0, "1e5120", {"1e5120", "  +Inf", "  +Inf"}},
+            {"SquareMetre", &kSurface, 0, "1", {"1", "10000.00", "1000000.00"}},
+            {"SquareCentimetres", &kSurface, 1, "10000", {"1.000000", "10000", "1000000.00"}},
+            {"SquareMillimetres",
+             &kSurface,
+             2,
+             "1000000",
+             {"1.00000000", "10000.000000", "1000000"}},
+            {"NegativeHuge", &kSurface, 2, "-1e9999", {"  -Inf", "  -Inf", "-1e9999"}},
+            // Ties at the sixth and the eighth decimal go up.
+            {"TieAtTheSixthDecimal", &kSurface, 1, "0.025", {"0.000003", "0.025", "  2.50"}},
+            {"TieAtTheEighthDecimal", &kSurface, 2, "0.025", {"0.00000003", "0.000250", "0.025"}},
+            {"TieOfFortyFive", &kSurface, 2, "0.45", {"0.00000045", "0.004500", "0.45"}},
     };
     return table;
 }
@@ -558,9 +565,9 @@ void OverflowsShowTheErrorBoxAndChangeNoField(User &u)
 
 void TemperatureSectionSwitchesOffAndStartsAgainFromCelsius(User &u)
 {
-    const auto section = {"L_centigrados",  "L_kelvin",  "L_farenheit",  "B_convertir",
-                          "RB_centigrados", "RB_kelvin", "RB_farenheit", "E_centigrados",
-                          "E_kelvin",       "E_farenheit"};
+    const auto section
+            = {"L_centigrados", "L_kelvin",     "L_farenheit",   "B_convertir", "RB_centigrados",
+               "RB_kelvin",     "RB_farenheit", "E_centigrados", "E_kelvin",    "E_farenheit"};
     u.Click("Cb_temperaturas");
     EXPECT_EQ(u.EnabledOf(section), "++++++++--");
     EXPECT_TRUE(u.Checked("RB_centigrados"));
@@ -582,8 +589,18 @@ void TemperatureSectionSwitchesOffAndStartsAgainFromCelsius(User &u)
 
 void SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen(User &u)
 {
-    const auto section = {"B_convertirSuperficie", "B_calcularSuperficie", "LE_largo", "LE_ancho",
-                          "L_m2", "L_cm2", "L_mm2", "RB_m2", "RB_Cm2", "RB_mm2", "E_m2", "E_cm2",
+    const auto section = {"B_convertirSuperficie",
+                          "B_calcularSuperficie",
+                          "LE_largo",
+                          "LE_ancho",
+                          "L_m2",
+                          "L_cm2",
+                          "L_mm2",
+                          "RB_m2",
+                          "RB_Cm2",
+                          "RB_mm2",
+                          "E_m2",
+                          "E_cm2",
                           "E_mm2"};
     u.Click("CB_superficie");
     EXPECT_EQ(u.EnabledOf(section), "+++++++++++--");
@@ -608,11 +625,12 @@ void SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen(User &u)
 void ToolsLeaveTheModuleCalculatorAlone(User &u)
 {
     auto snapshot = [&u] {
-        std::string s
-                = u.EnabledOf({"E_Isc", "E_Voc", "E_Vm", "E_Im", "E_eficiencia", "E_TONC",
-                               "E_irradiancia", "E_Ta", "E_FF", "E_Tc", "E_Ac", "E_Pm", "E_Rm",
-                               "E_Tc2", "E_Voc2", "E_Isc2", "E_pmp2", "E_eficiencia2",
-                               "B_calcular", "B_calcular2", "B_limpiar", "CB_datosCelula"});
+        std::string s = u.EnabledOf(
+                {"E_Isc",     "E_Voc",         "E_Vm",          "E_Im",       "E_eficiencia",
+                 "E_TONC",    "E_irradiancia", "E_Ta",          "E_FF",       "E_Tc",
+                 "E_Ac",      "E_Pm",          "E_Rm",          "E_Tc2",      "E_Voc2",
+                 "E_Isc2",    "E_pmp2",        "E_eficiencia2", "B_calcular", "B_calcular2",
+                 "B_limpiar", "CB_datosCelula"});
         for (const std::string &text : u.TextsOf(kModuleFields))
             s += text + ";";
         return s + (u.Checked("CB_datosCelula") ? "on" : "off");
@@ -667,11 +685,28 @@ void TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit(User &u)
 {
     AllSectionsOn(u);
     u.Click("LE_ancho");
-    const Texts expected = {"B_calcularSuperficie", "E_Isc", "E_Voc", "E_Vm", "E_Im",
-                            "E_eficiencia", "E_TONC", "E_irradiancia", "E_Ta", "B_calcular",
-                            "CB_datosCelula", "B_salir", "E_centigrados", "B_convertir",
-                            "Cb_temperaturas", "RB_centigrados", "B_limpiar", "E_m2",
-                            "B_convertirSuperficie", "CB_superficie", "RB_m2", "LE_largo",
+    const Texts expected = {"B_calcularSuperficie",
+                            "E_Isc",
+                            "E_Voc",
+                            "E_Vm",
+                            "E_Im",
+                            "E_eficiencia",
+                            "E_TONC",
+                            "E_irradiancia",
+                            "E_Ta",
+                            "B_calcular",
+                            "CB_datosCelula",
+                            "B_salir",
+                            "E_centigrados",
+                            "B_convertir",
+                            "Cb_temperaturas",
+                            "RB_centigrados",
+                            "B_limpiar",
+                            "E_m2",
+                            "B_convertirSuperficie",
+                            "CB_superficie",
+                            "RB_m2",
+                            "LE_largo",
                             "LE_ancho"};
     EXPECT_EQ(TabWalk(u, static_cast<int>(expected.size()), true), expected);
 }
@@ -932,8 +967,7 @@ class ScenarioTest : public testing::Test
 public:
     ScenarioTest(WindowDriver &(*driver)(), void (*release)(), std::function<void(User &)> run)
         : driver_(driver), release_(release), run_(std::move(run))
-    {
-    }
+    { }
     void TearDown() override
     {
         if (release_)
@@ -959,10 +993,11 @@ void (*releaseDriver)() = nullptr;
 
 void Add(const std::string &suite, const std::string &name, std::function<void(User &)> run)
 {
-    testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [run, driver = scenarioDriver, release = releaseDriver]() -> testing::Test * {
-                              return new ScenarioTest(driver, release, run);
-                          });
+    testing::RegisterTest(
+            suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+            [run, driver = scenarioDriver, release = releaseDriver]() -> testing::Test * {
+                return new ScenarioTest(driver, release, run);
+            });
 }
 
 using Named = std::pair<const char *, void (*)(User &)>;
@@ -979,65 +1014,70 @@ void RegisterScenarios(WindowDriver &(*driver)(), void (*release)())
 {
     scenarioDriver = driver;
     releaseDriver = release;
-    AddAll("Module", {
-            {"StcWorkedExample", StcWorkedExample},
-            {"IrradianceGWorkedExample", IrradianceGWorkedExample},
-            {"InfinitiesAreWrittenAsInf", InfinitiesAreWrittenAsInf},
-            {"ResultsOfAThousandOrMoreAreShownWhole", ResultsOfAThousandOrMoreAreShownWhole},
-            {"UnderGUserErrorsWriteNothing", UnderGUserErrorsWriteNothing},
-            {"ClearingAfterBothCalculationsEmptiesEveryModuleField",
-             ClearingAfterBothCalculationsEmptiesEveryModuleField},
-            {"SectionSwitchAndClearButtonFollowTheirStateTable",
-             SectionSwitchAndClearButtonFollowTheirStateTable},
-    });
+    AddAll("Module",
+           {
+                   {"StcWorkedExample", StcWorkedExample},
+                   {"IrradianceGWorkedExample", IrradianceGWorkedExample},
+                   {"InfinitiesAreWrittenAsInf", InfinitiesAreWrittenAsInf},
+                   {"ResultsOfAThousandOrMoreAreShownWhole", ResultsOfAThousandOrMoreAreShownWhole},
+                   {"UnderGUserErrorsWriteNothing", UnderGUserErrorsWriteNothing},
+                   {"ClearingAfterBothCalculationsEmptiesEveryModuleField",
+                    ClearingAfterBothCalculationsEmptiesEveryModuleField},
+                   {"SectionSwitchAndClearButtonFollowTheirStateTable",
+                    SectionSwitchAndClearButtonFollowTheirStateTable},
+           });
     Add("Module", "RealModulesGiveTheirRatedPowerAndArea", RealModulesGiveTheirRatedPowerAndArea);
     for (const StcFailure &c : kStcFailures)
         Add("StcFailure", c.name, [&c](User &u) { StcFails(u, c); });
 
-    AddAll("Tools", {
-            {"SurfaceCalculatorWritesIntoTheSelectedUnitOnly",
-             SurfaceCalculatorWritesIntoTheSelectedUnitOnly},
-            {"SurfaceCalculatorRejectsMissingAndUnreadableSides",
-             SurfaceCalculatorRejectsMissingAndUnreadableSides},
-            {"ConvertingAResultBack", ConvertingAResultBack},
-            {"OverflowsShowTheErrorBoxAndChangeNoField", OverflowsShowTheErrorBoxAndChangeNoField},
-            {"TemperatureSectionSwitchesOffAndStartsAgainFromCelsius",
-             TemperatureSectionSwitchesOffAndStartsAgainFromCelsius},
-            {"SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen",
-             SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen},
-            {"ToolsLeaveTheModuleCalculatorAlone", ToolsLeaveTheModuleCalculatorAlone},
-    });
+    AddAll("Tools",
+           {
+                   {"SurfaceCalculatorWritesIntoTheSelectedUnitOnly",
+                    SurfaceCalculatorWritesIntoTheSelectedUnitOnly},
+                   {"SurfaceCalculatorRejectsMissingAndUnreadableSides",
+                    SurfaceCalculatorRejectsMissingAndUnreadableSides},
+                   {"ConvertingAResultBack", ConvertingAResultBack},
+                   {"OverflowsShowTheErrorBoxAndChangeNoField",
+                    OverflowsShowTheErrorBoxAndChangeNoField},
+                   {"TemperatureSectionSwitchesOffAndStartsAgainFromCelsius",
+                    TemperatureSectionSwitchesOffAndStartsAgainFromCelsius},
+                   {"SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen",
+                    SurfaceSectionSwitchedOffKeepsTheLastUnitFieldOpen},
+                   {"ToolsLeaveTheModuleCalculatorAlone", ToolsLeaveTheModuleCalculatorAlone},
+           });
     for (const Conversion &c : Conversions())
         Add("Conversion", c.name, [&c](User &u) { Converts(u, c); });
     for (const KnownFieldProblem &c : kKnownFieldProblems)
-        Add("KnownFieldProblem", c.name,
-            [&c](User &u) { KnownFieldProblemShowsTheMessage(u, c); });
+        Add("KnownFieldProblem", c.name, [&c](User &u) { KnownFieldProblemShowsTheMessage(u, c); });
 
-    AddAll("Keyboard", {
-            {"TabCyclesThroughTheSwitchesAndExitAtStart", TabCyclesThroughTheSwitchesAndExitAtStart},
-            {"TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit",
-             TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit},
-            {"TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret",
-             TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret},
-            {"ArrowKeysMoveAmongSiblingsInTabOrder", ArrowKeysMoveAmongSiblingsInTabOrder},
-            {"AltSClosesTheWindowFromAField", AltSClosesTheWindowFromAField},
-            {"SAloneClosesTheWindowOutsideFields", SAloneClosesTheWindowOutsideFields},
-            {"AltOReachesTheTemperatureConverterFirst", AltOReachesTheTemperatureConverterFirst},
-            {"AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus",
-             AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus},
-            {"EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing",
-             EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing},
-    });
+    AddAll("Keyboard",
+           {
+                   {"TabCyclesThroughTheSwitchesAndExitAtStart",
+                    TabCyclesThroughTheSwitchesAndExitAtStart},
+                   {"TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit",
+                    TabCycleWithEverySectionOnReachesOnlyTheSelectedUnit},
+                   {"TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret",
+                    TabIntoAFieldSelectsItsTextAndAClickOnlyPlacesTheCaret},
+                   {"ArrowKeysMoveAmongSiblingsInTabOrder", ArrowKeysMoveAmongSiblingsInTabOrder},
+                   {"AltSClosesTheWindowFromAField", AltSClosesTheWindowFromAField},
+                   {"SAloneClosesTheWindowOutsideFields", SAloneClosesTheWindowOutsideFields},
+                   {"AltOReachesTheTemperatureConverterFirst",
+                    AltOReachesTheTemperatureConverterFirst},
+                   {"AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus",
+                    AccessKeysOfDisabledButtonsDoNothingAndEnabledOnesKeepTheFocus},
+                   {"EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing",
+                    EnterAndSpaceClickTheFocusedButtonOnlyEscapeNothing},
+           });
     for (const KeyCase &c : kKeyCases)
         Add("AccessLetter", c.name, [&c](User &u) { AccessLetterFromFocus(u, c); });
 
-    const std::pair<const char *, BoxAnswer> answers[] = {
-            {"ClickButton", BoxAnswer::ClickButton}, {"Enter", BoxAnswer::Enter},
-            {"Escape", BoxAnswer::Escape},           {"Space", BoxAnswer::Space},
-            {"CloseBox", BoxAnswer::CloseBox}};
+    const std::pair<const char *, BoxAnswer> answers[] = {{"ClickButton", BoxAnswer::ClickButton},
+                                                          {"Enter", BoxAnswer::Enter},
+                                                          {"Escape", BoxAnswer::Escape},
+                                                          {"Space", BoxAnswer::Space},
+                                                          {"CloseBox", BoxAnswer::CloseBox}};
     for (const auto &[name, answer] : answers)
-        Add("BoxAnswered", name,
-            [answer = answer](User &u) { BoxesAnsweredEachWay(u, answer); });
+        Add("BoxAnswered", name, [answer = answer](User &u) { BoxesAnsweredEachWay(u, answer); });
 }
 
 } // namespace behaviour

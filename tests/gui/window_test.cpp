@@ -473,14 +473,13 @@ constexpr char kModule[] = "Introduzca los datos necesarios";
 // platform's keyboard layout gives.
 INSTANTIATE_TEST_SUITE_P(
         NoFocusAndAltGr, KeyboardRules,
-        testing::Values(
-                KeyCase{true, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{true, Holder::Nothing, Qt::Key_O, kAlt, kTemperature, false, false},
-                KeyCase{true, Holder::Nothing, Qt::Key_C, kNo, kModule, false, false},
-                KeyCase{false, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
-                KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false},
-                KeyCase{true, Holder::Edit, Qt::Key_S, kAltGr, nullptr, false, true},
-                KeyCase{true, Holder::Edit, Qt::Key_O, kAltGr, nullptr, false, true}));
+        testing::Values(KeyCase{true, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
+                        KeyCase{true, Holder::Nothing, Qt::Key_O, kAlt, kTemperature, false, false},
+                        KeyCase{true, Holder::Nothing, Qt::Key_C, kNo, kModule, false, false},
+                        KeyCase{false, Holder::Nothing, Qt::Key_S, kNo, nullptr, true, false},
+                        KeyCase{false, Holder::Nothing, Qt::Key_O, kNo, nullptr, false, false},
+                        KeyCase{true, Holder::Edit, Qt::Key_S, kAltGr, nullptr, false, true},
+                        KeyCase{true, Holder::Edit, Qt::Key_O, kAltGr, nullptr, false, true}));
 
 // A held key repeats its press: a button is clicked, or an access letter
 // offered, once per press the person makes, never per repeat.

@@ -213,7 +213,10 @@ TEST(Rules, CaptionsLettersAndPastedLines)
     using vcl::rules::PastedLine;
     EXPECT_EQ(PastedLine(u"9.1\r\n7"), u"9.1");
     EXPECT_EQ(PastedLine(u"\uFEFF4.5"), u"4.5");
-    EXPECT_EQ(PastedLine(std::u16string(u"5\0" u"5", 3)), u"5\uFFFD5");
+    EXPECT_EQ(PastedLine(std::u16string(u"5\0"
+                                        u"5",
+                                        3)),
+              u"5\uFFFD5");
     EXPECT_EQ(PastedLine(u"1\u20282"), u"1");
     EXPECT_EQ(PastedLine(u"a\tb\u0085c\u007f"), u"a\uFFFDb\uFFFDc\uFFFD");
 }
@@ -265,7 +268,9 @@ struct Choice
 TEST(Choice, ACheckBoxRunsItsHandlerOnlyWhenItsStateChanges)
 {
     Choice box;
-    box.OnClick = [&box] { ++box.clicks; };
+    box.OnClick = [&box] {
+        ++box.clicks;
+    };
     vcl::choice::SetCheckBox(box, false);
     EXPECT_EQ(box.clicks, 0);
     vcl::choice::SetCheckBox(box, true);
@@ -312,16 +317,17 @@ TEST(Program, GuardedReportsAnExceptionAndStopsTheHandler)
     });
     vcl::Guarded([] { throw std::runtime_error("fuera de rango"); });
     vcl::Guarded([] { throw 7; });
-    vcl::Guarded([] { });
+    vcl::Guarded([] {});
     EXPECT_FALSE(after);
-    EXPECT_EQ(reported, (std::vector<std::string>{"No.", "fuera de rango.", "Excepción desconocida."}));
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"No.", "fuera de rango.", "Excepción desconocida."}));
 }
 
 TEST(Program, StartUpFailsWithTheLastResortReportAndCodeOne)
 {
     lastResort.clear();
     formsDestroyed = 0;
-    EXPECT_EQ(vcl::RunSteps([] { }), 0);
+    EXPECT_EQ(vcl::RunSteps([] {}), 0);
     EXPECT_EQ(vcl::RunSteps([] { throw vcl::EInvalidOperation("Sin ventana"); }), 1);
     EXPECT_EQ(lastResort, (std::vector<std::string>{"EInvalidOperation: Sin ventana"}));
     EXPECT_EQ(formsDestroyed, 2); // the forms go either way

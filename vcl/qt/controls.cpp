@@ -1,9 +1,9 @@
 #include "vcl/qt/controls.h"
 
+#include "vcl/choice.h"
 #include "vcl/qt/application.h"
 #include "vcl/qt/form.h"
 #include "vcl/qt/style.h"
-#include "vcl/choice.h"
 #include "vcl/rules.h"
 #include "vcl/texts.h"
 

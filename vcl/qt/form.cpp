@@ -182,8 +182,8 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::Carry(const Command &command)
 {
-    QWidget *w = command.control >= 0 ? created_[static_cast<std::size_t>(command.control)]
-                                      : nullptr;
+    QWidget *w
+            = command.control >= 0 ? created_[static_cast<std::size_t>(command.control)] : nullptr;
     switch (command.what) {
     case Command::PassOn:
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/qt/controls.h"
 #include "vcl/form_keys.h"
+#include "vcl/qt/controls.h"
 
 #include <QWidget>
 

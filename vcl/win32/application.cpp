@@ -4,7 +4,6 @@
 #include "vcl/win32/form.h"
 #include "vcl/win32/native.h"
 
-
 namespace vcl {
 
 TApplication Application;

@@ -1035,7 +1035,8 @@ void TEdit::ShowContextMenu(int screenX, int screenY)
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         add(texts::kCut, selection, [this] { Cut(); });
         add(texts::kCopy, selection, [this] { Copy(); });
-        add(texts::kPaste, IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, [this] { PasteLine(); });
+        add(texts::kPaste, IsClipboardFormatAvailable(CF_UNICODETEXT) != 0,
+            [this] { PasteLine(); });
         add(texts::kDelete, selection, [this] { Replace({}); });
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         add(texts::kSelectAll, !empty && Selected().size() < text_.size(),

@@ -181,11 +181,11 @@ private:
     std::string caption_;
 };
 
-// The single-line field (vcl/face.h) as a window of the program's own: it holds its text, caret, selection and
-// one step of undo, and draws only what shows, so that each action costs
-// the length of the text at most (the system's field measured the whole
-// text again on every change, under Wine in time growing with its square).
-// It answers the system field's messages for its text and selection.
+// The single-line field (vcl/face.h) as a window of the program's own: it holds its text, caret,
+// selection and one step of undo, and draws only what shows, so that each action costs the length
+// of the text at most (the system's field measured the whole text again on every change, under Wine
+// in time growing with its square). It answers the system field's messages for its text and
+// selection.
 class TEdit : public TWinControl
 {
 public:

@@ -337,8 +337,8 @@ void TForm::SelectNext(bool forward)
 
 bool TForm::Carry(const Command &command)
 {
-    TWinControl *c = command.control >= 0 ? controls_[static_cast<std::size_t>(command.control)]
-                                          : nullptr;
+    TWinControl *c
+            = command.control >= 0 ? controls_[static_cast<std::size_t>(command.control)] : nullptr;
     switch (command.what) {
     case Command::PassOn:
         return false;
