@@ -1,5 +1,7 @@
 #include "extended_portable.h"
 
+#include "bit_cast.h"
+
 #include <bit>
 #include <limits>
 #include <utility>
@@ -230,7 +232,7 @@ PortableExtended FromMagnitude(bool negative, std::uint64_t magnitude)
 
 PortableExtended::PortableExtended(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -404,14 +406,14 @@ double StoreDouble(PortableExtended x)
     const std::uint64_t sign = x.SignBit() ? std::uint64_t{1} << 63 : 0;
     if (!x.IsFinite()) {
         if (!x.IsNaN())
-            return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+            return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
         // The top 52 fraction bits of the NaN, quiet.
         const std::uint64_t fraction = (x.Significand() << 1) >> 12;
-        return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51)
+        return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51)
                                      | fraction);
     }
     if (x.IsZero())
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     // Where the double is normal, as nearly every stored value is, the
     // rounding cuts the 64-bit significand to 53 bits in place.
     const int exponent = (x.SignExponent() & 0x7FFF) - kBias;
@@ -427,19 +429,19 @@ double StoreDouble(PortableExtended x)
         }
         if (biased > 2046)
             throw EOverflow();
-        return std::bit_cast<double>(sign | (std::uint64_t(biased) << 52)
+        return BitCast<double>(sign | (std::uint64_t(biased) << 52)
                                      | (kept & ((std::uint64_t{1} << 52) - 1)));
     }
     const Unpacked u = Unpack(x);
     const Rounded r = RoundToGrid(Wide{u.sig, 0}, u.exponent, 53, -1022);
     if (r.kept == 0)
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     const bool normal = (r.kept >> 52) != 0;
     const int biased = normal ? r.lsbExponent + 52 + 1023 : 0;
     if (biased > 2046)
         throw EOverflow();
     const std::uint64_t fraction = r.kept & ((std::uint64_t{1} << 52) - 1);
-    return std::bit_cast<double>(sign | (std::uint64_t(biased) << 52) | fraction);
+    return BitCast<double>(sign | (std::uint64_t(biased) << 52) | fraction);
 }
 
 } // namespace quenvaro

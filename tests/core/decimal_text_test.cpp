@@ -188,7 +188,7 @@ TEST(FormatFixed, EveryTextOfAFiniteDoubleReadsBack)
     std::mt19937_64 rng(seed);
     std::uniform_int_distribution<int> widths(-2, 40), decimals(-3, 220);
     for (int i = 0; i < 200000; ++i) {
-        double v = std::bit_cast<double>(rng());
+        double v = quenvaro::BitCast<double>(rng());
         if (!std::isfinite(v))
             continue;
         if (i % 4 == 0 && v != 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bit_cast.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +16,7 @@ struct Bits
     double value;
     bool operator==(const Bits &other) const
     {
-        return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(other.value);
+        return quenvaro::BitCast<std::uint64_t>(value) == quenvaro::BitCast<std::uint64_t>(other.value);
     }
 };
 
