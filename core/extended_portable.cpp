@@ -410,7 +410,7 @@ double StoreDouble(PortableExtended x)
         // The top 52 fraction bits of the NaN, quiet.
         const std::uint64_t fraction = (x.Significand() << 1) >> 12;
         return BitCast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51)
-                                     | fraction);
+                               | fraction);
     }
     if (x.IsZero())
         return BitCast<double>(sign);
@@ -430,7 +430,7 @@ double StoreDouble(PortableExtended x)
         if (biased > 2046)
             throw EOverflow();
         return BitCast<double>(sign | (std::uint64_t(biased) << 52)
-                                     | (kept & ((std::uint64_t{1} << 52) - 1)));
+                               | (kept & ((std::uint64_t{1} << 52) - 1)));
     }
     const Unpacked u = Unpack(x);
     const Rounded r = RoundToGrid(Wide{u.sig, 0}, u.exponent, 53, -1022);

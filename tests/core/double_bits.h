@@ -16,7 +16,8 @@ struct Bits
     double value;
     bool operator==(const Bits &other) const
     {
-        return quenvaro::BitCast<std::uint64_t>(value) == quenvaro::BitCast<std::uint64_t>(other.value);
+        return quenvaro::BitCast<std::uint64_t>(value)
+               == quenvaro::BitCast<std::uint64_t>(other.value);
     }
 };
 
