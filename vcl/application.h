@@ -5,6 +5,8 @@
 #include "vcl/form.h"
 #if defined(QUENVARO_VCL_WIN32)
 #include "vcl/win32/application.h"
+#elif defined(QUENVARO_VCL_WEB)
+#include "vcl/web/application.h"
 #else
 #include "vcl/qt/application.h"
 #endif

@@ -5,6 +5,8 @@
 #include "vcl/face.h"
 #if defined(QUENVARO_VCL_WIN32)
 #include "vcl/win32/controls.h"
+#elif defined(QUENVARO_VCL_WEB)
+#include "vcl/web/controls.h"
 #else
 #include "vcl/qt/controls.h"
 #endif

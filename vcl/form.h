@@ -5,6 +5,8 @@
 #include "vcl/controls.h"
 #if defined(QUENVARO_VCL_WIN32)
 #include "vcl/win32/form.h"
+#elif defined(QUENVARO_VCL_WEB)
+#include "vcl/web/form.h"
 #else
 #include "vcl/qt/form.h"
 #endif

@@ -1,0 +1,16 @@
+# Writes the service worker from its template: the list of the site's files
+# (sw.js itself left out) and a name for its store from their contents.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(listed "'./'")
+set(contents "")
+foreach(file IN LISTS files)
+    string(APPEND listed ", '${file}'")
+    file(SHA256 ${SITE}/${file} sum)
+    string(APPEND contents "${file} ${sum}\n")
+endforeach()
+string(SHA256 QUENVARO_SITE_HASH "${contents}")
+string(SUBSTRING ${QUENVARO_SITE_HASH} 0 16 QUENVARO_SITE_HASH)
+set(QUENVARO_SITE_FILES "${listed}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

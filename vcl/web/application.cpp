@@ -1,0 +1,212 @@
+#include "vcl/web/application.h"
+
+#include "vcl/rules.h"
+#include "vcl/texts.h"
+#include "vcl/web/dom.h"
+#include "vcl/web/form.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+namespace vcl {
+
+TApplication Application;
+
+namespace {
+
+void Box(std::string_view caption, std::string_view text, bool error)
+{
+    vclweb_box(std::string(caption).c_str(), std::string(text).c_str(), error ? 1 : 0,
+               std::string(texts::kOk).c_str());
+}
+
+// A key or click is waiting here between the page's two calls.
+Command pending{Command::Handled};
+TForm *pendingForm = nullptr;
+
+std::u16string Utf16(std::string_view utf8)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t code = c;
+        int more = 0;
+        if (c >= 0xF0) {
+            code = c & 0x07;
+            more = 3;
+        } else if (c >= 0xE0) {
+            code = c & 0x0F;
+            more = 2;
+        } else if (c >= 0xC0) {
+            code = c & 0x1F;
+            more = 1;
+        }
+        for (; more > 0 && i + 1 < utf8.size(); --more)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+    }
+    return out;
+}
+
+std::string Utf8(std::u16string_view units)
+{
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00
+            && units[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TApplication::Run()
+{
+    if (!MainForm())
+        return;
+    MainForm()->Show();
+    // The browser's loop takes over; the program's objects live on.
+    emscripten_exit_with_live_runtime();
+}
+
+void TApplication::Terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    if (MainForm())
+        MainForm()->Hide();
+    vclweb_ended();
+}
+
+void TApplication::ShowException(const std::exception &e)
+{
+    Box(Title(), ErrorBoxText(e), true);
+}
+
+void ShowMessage(std::string_view text)
+{
+    Box(Application.Title(), text, false);
+}
+
+namespace backend {
+
+void ReportException(const std::exception &e)
+{
+    Application.HandleException(e);
+}
+
+void ShowLastResortError(const std::exception &e)
+{
+    vclweb_report(std::string(texts::kApplicationError).c_str(), LastResortText(e).c_str());
+}
+
+void DestroyForms()
+{
+    Application.DestroyForms();
+}
+
+} // namespace backend
+
+int RunProgram(int, char *[], const std::function<void()> &steps)
+{
+    return RunSteps(steps);
+}
+
+} // namespace vcl
+
+// What the page calls.
+extern "C" {
+
+// A key pressed on the page: 0 when it goes on to the focused element, 1
+// when the form handled it, 2 when a click waits for vclweb_carry.
+EMSCRIPTEN_KEEPALIVE int vclweb_key(int element, int name, int letter, int shift, int control,
+                                    int alt, int repeat)
+{
+    using vcl::rules::Key;
+    vcl::TWinControl *target = nullptr;
+    vcl::TForm *form = vcl::TForm::OfElement(element, &target);
+    if (!form && vcl::Application.MainForm() && vcl::Application.MainForm()->Showing())
+        form = vcl::Application.MainForm();
+    if (!form || vcl::Application.Terminated())
+        return 0;
+    auto keyName = static_cast<Key::Name>(name);
+    if (keyName == Key::Tab && shift)
+        keyName = Key::Backtab;
+    const Key key{keyName,    static_cast<char16_t>(letter), shift != 0, control != 0, alt != 0,
+                  repeat != 0};
+    if (!form->OnKey(key, vcl::pending))
+        return 0;
+    if (vcl::pending.what == vcl::Command::Handled)
+        return 1;
+    vcl::pendingForm = form;
+    return 2;
+}
+
+EMSCRIPTEN_KEEPALIVE int vclweb_carry()
+{
+    const vcl::Command command = vcl::pending;
+    vcl::TForm *form = vcl::pendingForm;
+    vcl::pending = {vcl::Command::Handled};
+    vcl::pendingForm = nullptr;
+    if (form)
+        form->Carry(command);
+    return 0;
+}
+
+// A click on a button, check box or radio button.
+EMSCRIPTEN_KEEPALIVE int vclweb_click(int element)
+{
+    vcl::TWinControl *control = nullptr;
+    if (!vcl::TForm::OfElement(element, &control) || !control || !vcl::CanFocus(control))
+        return 0;
+    vcl::Guarded([control] {
+        if (auto *button = dynamic_cast<vcl::TButton *>(control))
+            button->Click();
+        else if (auto *check = dynamic_cast<vcl::TCheckBox *>(control))
+            check->Click();
+        else if (auto *radio = dynamic_cast<vcl::TRadioButton *>(control))
+            radio->Click();
+    });
+    return 0;
+}
+
+// What a field keeps of a pasted or dropped text.
+EMSCRIPTEN_KEEPALIVE const char *vclweb_pasted_line(const char *text)
+{
+    static std::string line;
+    line = vcl::Utf8(vcl::rules::PastedLine(vcl::Utf16(text)));
+    return line.c_str();
+}
+
+// The end of the program, once the handler that asked for it is over.
+EMSCRIPTEN_KEEPALIVE int vclweb_end()
+{
+    vcl::Application.DestroyForms();
+    return 0;
+}
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the page does for the web backend (vcl/web/page_library.js): the
+// elements of the form's controls, by number, and the box. Texts are UTF-8
+// unless said otherwise.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vcl::dom {
+
+// The kinds of element, as the page numbers them.
+enum Kind : int { Form, Label, Edit, Button, CheckBox, RadioButton, GroupBox };
+
+} // namespace vcl::dom
+
+extern "C" {
+int vclweb_create(int kind, int parent);
+void vclweb_destroy(int id);
+void vclweb_set_bounds(int id, int left, int top, int width, int height); // -1: size as it is
+void vclweb_set_font(int id, const char *family, int pixels, int bold);
+void vclweb_set_caption(int id, const char *caption);
+// As shown (with its parents) and its own flag.
+void vclweb_set_enabled(int id, int shown, int own);
+// A control of the form's keyboard, by its place in creation order.
+void vclweb_registered(int id, int index);
+void vclweb_set_checked(int id, int checked);
+void vclweb_set_name(int id, const char *name);
+void vclweb_set_accessible(int id, const char *name, const char *description);
+void vclweb_focus(int id, int selectAll);
+int vclweb_focused(); // -1: no control of a form
+std::size_t vclweb_get_text(int id, char16_t *buffer, std::size_t capacity);
+void vclweb_set_text(int id, const char *latin1, std::size_t length);
+int vclweb_label_height(int id);
+void vclweb_show_form(int id, int width, int height);
+void vclweb_hide_form(int id);
+void vclweb_ended();
+void vclweb_copy_text(const char *text);
+// Waits, the program's stack kept aside, until the box is answered.
+void vclweb_box(const char *caption, const char *text, int error, const char *button);
+void vclweb_report(const char *caption, const char *text);
+}

@@ -1,0 +1,443 @@
+// The page side of the web backend: the form's controls as the page's own
+// elements, and the page's events handed to the program. The program decides
+// everything (keys, checks, boxes); this side only draws and reports.
+//
+// Every control is a number; element 0 is the page's body. The program calls
+// the functions below (vclweb_*); the page calls the program's exported
+// functions through VCL.enter, one at a time: while a handler waits for its
+// box to be answered, the rest of the page is inert and its events are
+// dropped.
+
+mergeInto(LibraryManager.library, {
+  $VCL__postset: 'VCL.init();',
+  $VCL: {
+    // Control kinds, as vcl/web/dom.h numbers them.
+    kinds: ['form', 'label', 'edit', 'button', 'checkbox', 'radio', 'groupbox'],
+    elements: [],
+    // The element that takes the focus for a control (the input of a check box).
+    focusable: [],
+    busy: false,
+    init: function () {
+      VCL.elements = [document.body];
+      VCL.focusable = [document.body];
+    },
+    idOf: function (element) {
+      while (element) {
+        if (element.vclId !== undefined) return element.vclId;
+        element = element.parentElement;
+      }
+      return -1;
+    },
+    // Calls an exported function of the program that may run handlers (and
+    // so wait for a box); answers a promise of its result.
+    enter: function (name, types, args) {
+      if (VCL.busy) return Promise.resolve(0);
+      VCL.busy = true;
+      var done = function () { VCL.busy = false; };
+      var result = Module.ccall(name, 'number', types, args, { async: true });
+      return Promise.resolve(result).then(function (value) { done(); return value; },
+                                          function (error) { done(); throw error; });
+    },
+    // A caption with its access marks: the letter after a single '&'
+    // underlined, "&&" one '&'.
+    setCaption: function (element, caption) {
+      element.textContent = '';
+      var text = '';
+      for (var i = 0; i < caption.length; ++i) {
+        var c = caption[i];
+        if (c === '&' && i + 1 < caption.length) {
+          ++i;
+          if (caption[i] !== '&') {
+            if (text) element.appendChild(document.createTextNode(text));
+            text = '';
+            var u = document.createElement('u');
+            u.textContent = caption[i];
+            element.appendChild(u);
+            continue;
+          }
+          c = '&';
+        }
+        text += c;
+      }
+      if (text) element.appendChild(document.createTextNode(text));
+    },
+    keyName: function (event) {
+      switch (event.key) {
+        case 'Tab': return 0;
+        case 'ArrowLeft': return 2;
+        case 'ArrowRight': return 3;
+        case 'ArrowUp': return 4;
+        case 'ArrowDown': return 5;
+        case 'Enter': return 6;
+        case 'Escape': return 7;
+        default: return 8;
+      }
+    },
+    // The letter, digit or sign a key stands for, upper case; 0 for none.
+    // With Alt or Control held, the key's place gives the letter where the
+    // key's text is not a single character.
+    keyLetter: function (event) {
+      var key = event.key;
+      if (key && key.length === 1 && key.charCodeAt(0) >= 0x20)
+        return key.toUpperCase().charCodeAt(0);
+      var code = event.code || '';
+      if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+      if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+      return 0;
+    },
+    onKey: function (event) {
+      if (VCL.busy || VCL.elements.length < 2) return;
+      if (event.key === 'Alt' || event.key === 'Shift' || event.key === 'Control' ||
+          event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
+        return;
+      var answer = Module.ccall('vclweb_key', 'number',
+        ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
+        [VCL.idOf(document.activeElement), VCL.keyName(event), VCL.keyLetter(event),
+         event.shiftKey ? 1 : 0, (event.ctrlKey || event.metaKey) ? 1 : 0,
+         event.altKey ? 1 : 0, event.repeat ? 1 : 0]);
+      if (answer === 0) return;
+      event.preventDefault();
+      event.stopPropagation();
+      if (answer === 2) VCL.enter('vclweb_carry', [], []);
+    },
+    onClick: function (event) {
+      var id = VCL.idOf(event.target);
+      var kind = VCL.elements[id] && VCL.elements[id].vclKind;
+      if (kind === 'checkbox' || kind === 'radio') {
+        // The program owns the state: the browser's own toggle is undone and
+        // the program's click decides.
+        var input = VCL.focusable[id];
+        if (event.target !== input) return; // the caption's click comes again on the input
+        input.checked = !!input.vclChecked;
+      } else if (kind !== 'button') {
+        return;
+      }
+      if (VCL.busy) { event.preventDefault(); return; }
+      VCL.enter('vclweb_click', ['number'], [id]);
+    },
+    onPaste: function (event, text) {
+      var id = VCL.idOf(event.target);
+      if (!VCL.elements[id] || VCL.elements[id].vclKind !== 'edit') return;
+      event.preventDefault();
+      var line = Module.ccall('vclweb_pasted_line', 'string', ['string'], [text]);
+      var input = VCL.focusable[id];
+      input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+    // The box of the program: caption, text, the error icon or none, one
+    // button. Enter, Space and a click press the button; Escape and the
+    // close box close it. `wakeUp` runs once it is gone.
+    showBox: function (caption, text, error, button, wakeUp) {
+      var dialog = document.createElement('dialog');
+      dialog.className = 'vcl-box';
+      dialog.setAttribute('aria-label', caption);
+      var bar = document.createElement('div');
+      bar.className = 'vcl-box-caption';
+      var title = document.createElement('span');
+      title.textContent = caption;
+      var close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'vcl-box-close';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Cerrar');
+      close.textContent = '\u00d7';
+      bar.appendChild(title);
+      bar.appendChild(close);
+      var body = document.createElement('div');
+      body.className = 'vcl-box-body';
+      if (error) {
+        var icon = document.createElement('span');
+        icon.className = 'vcl-box-icon-error';
+        icon.setAttribute('role', 'img');
+        icon.setAttribute('aria-label', 'Error');
+        body.appendChild(icon);
+      }
+      var message = document.createElement('p');
+      message.className = 'vcl-box-text';
+      message.textContent = text;
+      body.appendChild(message);
+      var buttons = document.createElement('div');
+      buttons.className = 'vcl-box-buttons';
+      var ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = button;
+      buttons.appendChild(ok);
+      dialog.appendChild(bar);
+      dialog.appendChild(body);
+      dialog.appendChild(buttons);
+      dialog.vclBox = { caption: caption, text: text, error: !!error, buttons: [button] };
+      var finished = false;
+      var finish = function () {
+        if (finished) return;
+        finished = true;
+        if (dialog.open) dialog.close();
+        dialog.remove();
+        wakeUp();
+      };
+      ok.addEventListener('click', finish);
+      close.addEventListener('click', finish);
+      dialog.addEventListener('cancel', function (event) { event.preventDefault(); finish(); });
+      dialog.addEventListener('keydown', function (event) {
+        if (event.key === 'Escape') { event.preventDefault(); finish(); }
+        // Tab stays on the one button.
+        if (event.key === 'Tab') event.preventDefault();
+      });
+      (VCL.elements[1] ? VCL.elements[1].parentElement : document.body).appendChild(dialog);
+      dialog.showModal();
+      ok.focus();
+    },
+  },
+
+  vclweb_create__deps: ['$VCL'],
+  vclweb_create: function (kind, parent) {
+    var name = VCL.kinds[kind];
+    var element, focus;
+    if (name === 'form') {
+      element = document.createElement('div');
+      element.className = 'vcl-form';
+      element.setAttribute('role', 'application');
+      element.addEventListener('keydown', VCL.onKey, true);
+      element.addEventListener('click', VCL.onClick);
+      element.addEventListener('paste', function (event) {
+        VCL.onPaste(event, (event.clipboardData || {}).getData ? event.clipboardData.getData('text/plain') : '');
+      });
+      element.addEventListener('drop', function (event) {
+        if (!event.dataTransfer) return;
+        var id = VCL.idOf(event.target);
+        if (!VCL.elements[id] || VCL.elements[id].vclKind !== 'edit') return;
+        VCL.focusable[id].focus();
+        VCL.onPaste(event, event.dataTransfer.getData('text/plain'));
+      });
+      focus = element;
+    } else if (name === 'label') {
+      element = document.createElement('span');
+      element.className = 'vcl-label';
+      focus = null;
+    } else if (name === 'edit') {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.className = 'vcl-edit';
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+      element.setAttribute('autocapitalize', 'off');
+      element.setAttribute('autocorrect', 'off');
+      focus = element;
+    } else if (name === 'button') {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.className = 'vcl-button';
+      focus = element;
+    } else if (name === 'checkbox' || name === 'radio') {
+      element = document.createElement('label');
+      element.className = 'vcl-choice vcl-' + name;
+      focus = document.createElement('input');
+      focus.type = name;
+      focus.vclChecked = false;
+      var caption = document.createElement('span');
+      caption.className = 'vcl-caption';
+      element.appendChild(focus);
+      element.appendChild(caption);
+    } else {
+      element = document.createElement('div');
+      element.className = 'vcl-group';
+      element.setAttribute('role', 'group');
+      var frame = document.createElement('fieldset');
+      frame.className = 'vcl-frame';
+      frame.setAttribute('aria-hidden', 'true');
+      var legend = document.createElement('legend');
+      frame.appendChild(legend);
+      element.appendChild(frame);
+      element.tabIndex = -1; // the arrow keys can put the focus on it
+      focus = element;
+    }
+    element.vclKind = name;
+    var id = VCL.elements.length;
+    element.vclId = id;
+    VCL.elements.push(element);
+    VCL.focusable.push(focus);
+    if (name === 'form') {
+      var page = document.getElementById('quenvaro') || document.body;
+      element.hidden = true;
+      page.appendChild(element);
+    } else {
+      VCL.elements[parent].appendChild(element);
+    }
+    return id;
+  },
+
+  vclweb_destroy__deps: ['$VCL'],
+  vclweb_destroy: function (id) {
+    var element = VCL.elements[id];
+    if (!element) return;
+    element.remove();
+    for (var i = id; i < VCL.elements.length; ++i)
+      if (VCL.elements[i] && !VCL.elements[i].isConnected) {
+        VCL.elements[i] = null;
+        VCL.focusable[i] = null;
+      }
+  },
+
+  vclweb_set_bounds__deps: ['$VCL'],
+  vclweb_set_bounds: function (id, left, top, width, height) {
+    var style = VCL.elements[id].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    if (width >= 0) style.width = width + 'px';
+    if (height >= 0) style.height = height + 'px';
+  },
+
+  vclweb_set_font__deps: ['$VCL'],
+  vclweb_set_font: function (id, family, pixels, bold) {
+    var style = VCL.elements[id].style;
+    // The stand-in shipped with the page, where the family is not installed.
+    style.fontFamily = '"' + UTF8ToString(family) + '", "Quenvaro Sans"';
+    style.fontSize = pixels + 'px';
+    style.fontWeight = bold ? 'bold' : 'normal';
+  },
+
+  vclweb_set_caption__deps: ['$VCL'],
+  vclweb_set_caption: function (id, caption) {
+    var element = VCL.elements[id];
+    var text = UTF8ToString(caption);
+    if (element.vclKind === 'form') {
+      document.title = text;
+      element.setAttribute('aria-label', text);
+    } else if (element.vclKind === 'groupbox') {
+      VCL.setCaption(element.querySelector('legend'), text);
+      element.setAttribute('aria-label', text.replace(/&(.)/g, '$1'));
+    } else if (element.vclKind === 'checkbox' || element.vclKind === 'radio') {
+      VCL.setCaption(element.querySelector('.vcl-caption'), text);
+    } else {
+      VCL.setCaption(element, text);
+    }
+  },
+
+  vclweb_set_enabled__deps: ['$VCL'],
+  vclweb_set_enabled: function (id, enabled, own) {
+    var element = VCL.elements[id];
+    element.dataset.enabled = own ? 'true' : 'false';
+    var focus = VCL.focusable[id];
+    element.classList.toggle('vcl-disabled', !enabled);
+    if (focus && 'disabled' in focus && focus !== element.parentElement) focus.disabled = !enabled;
+    if (element.vclKind === 'groupbox') element.setAttribute('aria-disabled', String(!enabled));
+  },
+
+  vclweb_registered__deps: ['$VCL'],
+  vclweb_registered: function (id, index) {
+    VCL.elements[id].dataset.control = String(index);
+  },
+
+  vclweb_set_checked__deps: ['$VCL'],
+  vclweb_set_checked: function (id, checked) {
+    var input = VCL.focusable[id];
+    input.vclChecked = !!checked;
+    input.checked = !!checked;
+    input.setAttribute('aria-checked', String(!!checked));
+  },
+
+  vclweb_set_name__deps: ['$VCL'],
+  vclweb_set_name: function (id, name) {
+    VCL.elements[id].dataset.name = UTF8ToString(name);
+  },
+
+  vclweb_set_accessible__deps: ['$VCL'],
+  vclweb_set_accessible: function (id, name, description) {
+    var focus = VCL.focusable[id] || VCL.elements[id];
+    focus.setAttribute('aria-label', UTF8ToString(name));
+    var text = UTF8ToString(description);
+    if (text) focus.setAttribute('aria-description', text);
+  },
+
+  vclweb_focus__deps: ['$VCL'],
+  vclweb_focus: function (id, select) {
+    var focus = VCL.focusable[id];
+    if (!focus) return;
+    focus.focus({ preventScroll: true });
+    if (select && focus.select) focus.select();
+  },
+
+  vclweb_focused__deps: ['$VCL'],
+  vclweb_focused: function () {
+    var active = document.activeElement;
+    if (!active || active === document.body) return -1;
+    var id = VCL.idOf(active);
+    return VCL.elements[id] && VCL.elements[id].vclKind !== 'form' ? id : -1;
+  },
+
+  // A field's text as UTF-16 units into the program's memory: the number of
+  // units; `buffer` is written only when `capacity` holds them.
+  vclweb_get_text__deps: ['$VCL'],
+  vclweb_get_text: function (id, buffer, capacity) {
+    var value = VCL.focusable[id].value;
+    if (value.length <= capacity)
+      for (var i = 0; i < value.length; ++i) HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
+    return value.length;
+  },
+
+  vclweb_set_text__deps: ['$VCL'],
+  vclweb_set_text: function (id, buffer, length) {
+    var input = VCL.focusable[id];
+    var text = '';
+    for (var i = 0; i < length; i += 4096)
+      text += String.fromCharCode.apply(null, HEAPU8.subarray(buffer + i, buffer + Math.min(length, i + 4096)));
+    input.value = text;
+    input.setSelectionRange(0, 0); // its start shows
+    input.scrollLeft = 0;
+  },
+
+  vclweb_label_height__deps: ['$VCL'],
+  vclweb_label_height: function (id) {
+    return VCL.elements[id].offsetHeight;
+  },
+
+  vclweb_show_form__deps: ['$VCL'],
+  vclweb_show_form: function (id, width, height) {
+    var form = VCL.elements[id];
+    form.style.width = width + 'px';
+    form.style.height = height + 'px';
+    form.hidden = false;
+    if (Module.onFormShown) Module.onFormShown(form);
+  },
+
+  vclweb_hide_form__deps: ['$VCL'],
+  vclweb_hide_form: function (id) {
+    VCL.elements[id].hidden = true;
+  },
+
+  // The program has ended: once no handler runs any more, the forms go and
+  // the page says so.
+  vclweb_ended__deps: ['$VCL'],
+  vclweb_ended: function () {
+    var end = function () {
+      if (VCL.busy) { setTimeout(end, 0); return; }
+      Module.ccall('vclweb_end', 'number', [], []);
+      if (Module.onEnded) Module.onEnded();
+    };
+    setTimeout(end, 0);
+  },
+
+  vclweb_copy_text: function (text) {
+    var value = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(value).catch(function () { });
+  },
+
+  vclweb_box__deps: ['$VCL'],
+  vclweb_box: function (caption, text, error, button) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      VCL.showBox(UTF8ToString(caption), UTF8ToString(text), error, UTF8ToString(button),
+                  function () { wakeUp(0); });
+    });
+  },
+
+  vclweb_report__deps: ['$VCL'],
+  vclweb_report: function (caption, text) {
+    var report = document.getElementById('quenvaro-failed');
+    var message = UTF8ToString(caption) + '\n' + UTF8ToString(text);
+    if (report) {
+      report.textContent = message;
+      report.hidden = false;
+    }
+    console.error(message);
+  },
+});
