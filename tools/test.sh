@@ -6,7 +6,9 @@
 # arithmetic in place of the x87 unit; the arm64 build under qemu, which also
 # makes its Debian package; the core's suites built for i386; and the Windows
 # program, its suites, its window driven by the behaviour suite and its
-# installer, under Wine.
+# installer, under Wine; and the page: the core's suites as WebAssembly under
+# node, the window in headless Chromium driven by the behaviour suite, and
+# the page's frame, storage, offline opening and narrow screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -17,3 +19,4 @@ cmake --workflow --preset portable
 cmake --workflow --preset arm64
 cmake --workflow --preset i386
 cmake --workflow --preset windows
+cmake --workflow --preset web

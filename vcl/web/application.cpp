@@ -159,8 +159,12 @@ EMSCRIPTEN_KEEPALIVE int vclweb_key(int element, int name, int letter, int shift
         keyName = Key::Backtab;
     const Key key{keyName,    static_cast<char16_t>(letter), shift != 0, control != 0, alt != 0,
                   repeat != 0};
-    if (!form->OnKey(key, vcl::pending))
-        return 0;
+    if (!form->OnKey(key, vcl::pending)) {
+        // An Alt key the window leaves alone goes no further either: on the
+        // desktop it would reach nothing outside the window, here it would
+        // take the browser back, forward or home. AltGr (Ctrl+Alt) types.
+        return alt && !control ? 1 : 0;
+    }
     if (vcl::pending.what == vcl::Command::Handled)
         return 1;
     vcl::pendingForm = form;

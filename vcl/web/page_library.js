@@ -86,7 +86,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     },
     onKey: function (event) {
-      if (VCL.busy || VCL.elements.length < 2) return;
+      if (VCL.busy || VCL.elements.length < 2 || event.target.closest && event.target.closest('dialog')) return;
       if (event.key === 'Alt' || event.key === 'Shift' || event.key === 'Control' ||
           event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
         return;
@@ -196,10 +196,28 @@ mergeInto(LibraryManager.library, {
       element = document.createElement('div');
       element.className = 'vcl-form';
       element.setAttribute('role', 'application');
-      element.addEventListener('keydown', VCL.onKey, true);
+      // Keys also reach the form while no control holds the focus.
+      if (!VCL.listening) {
+        document.addEventListener('keydown', VCL.onKey, true);
+        VCL.listening = true;
+      }
       element.addEventListener('click', VCL.onClick);
       element.addEventListener('paste', function (event) {
         VCL.onPaste(event, (event.clipboardData || {}).getData ? event.clipboardData.getData('text/plain') : '');
+      });
+      // A control character typed (an input method may deliver one) is no
+      // text of a field: the field ignores it, its selection kept.
+      element.addEventListener('beforeinput', function (event) {
+        if (event.target.vclKind !== 'edit' || typeof event.data !== 'string') return;
+        if (!/[\u0000-\u001f\u007f]/.test(event.data)) return;
+        if (event.inputType !== 'insertText' && event.inputType !== 'insertReplacementText') return;
+        event.preventDefault();
+        var kept = event.data.replace(/[\u0000-\u001f\u007f]/g, '');
+        if (kept) {
+          var input = event.target;
+          input.setRangeText(kept, input.selectionStart, input.selectionEnd, 'end');
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+        }
       });
       element.addEventListener('drop', function (event) {
         if (!event.dataTransfer) return;
@@ -318,6 +336,10 @@ mergeInto(LibraryManager.library, {
     element.dataset.enabled = own ? 'true' : 'false';
     var focus = VCL.focusable[id];
     element.classList.toggle('vcl-disabled', !enabled);
+    // A disabled control loses the focus at once, not at the browser's next
+    // update: no control holds it then, and Tab starts over.
+    var active = document.activeElement;
+    if (!enabled && active && (active === focus || element.contains(active))) active.blur();
     if (focus && 'disabled' in focus && focus !== element.parentElement) focus.disabled = !enabled;
     if (element.vclKind === 'groupbox') element.setAttribute('aria-disabled', String(!enabled));
   },
