@@ -10,6 +10,7 @@
 
 mergeInto(LibraryManager.library, {
   $VCL__postset: 'VCL.init();',
+  $VCL__deps: ['$Asyncify'],
   $VCL: {
     // Control kinds, as vcl/web/dom.h numbers them.
     kinds: ['form', 'label', 'edit', 'button', 'checkbox', 'radio', 'groupbox'],
@@ -34,9 +35,20 @@ mergeInto(LibraryManager.library, {
       if (VCL.busy) return Promise.resolve(0);
       VCL.busy = true;
       var done = function () { VCL.busy = false; };
-      var result = Module.ccall(name, 'number', types, args, { async: true });
-      return Promise.resolve(result).then(function (value) { done(); return value; },
-                                          function (error) { done(); throw error; });
+      var result;
+      try {
+        result = Module.ccall(name, 'number', types, args, { async: true });
+      } catch (error) {
+        done();
+        throw error;
+      }
+      // Over at once unless a box holds the handler.
+      if (!Asyncify.currData) {
+        done();
+        return Promise.resolve(result);
+      }
+      return result.then(function (value) { done(); return value; },
+                         function (error) { done(); throw error; });
     },
     // A caption with its access marks: the letter after a single '&'
     // underlined, "&&" one '&'.
