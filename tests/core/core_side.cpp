@@ -2,20 +2,25 @@
 // variable that this build defines.
 #include "core_side.h"
 
+#include "core/bit_cast.h"
 #include "core/decimal_text.h"
 #include "core/module_formulas.h"
 #include "core/unit_conversions.h"
 
+#include <cstdint>
 #include <cstdio>
 
 using namespace quenvaro;
 
 namespace {
 
+// A double's bits: every C library writes these alike (not so "%a", which
+// one library writes subnormal and another normalised).
 std::string Hex(double v)
 {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%a", v);
+    std::snprintf(buf, sizeof buf, "%016llx",
+                  static_cast<unsigned long long>(BitCast<std::uint64_t>(v)));
     return buf;
 }
 
