@@ -7,10 +7,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Chromium {
-  // A browser with a profile of its own, gone when it closes.
-  static async launch({ width = 800, height = 640, extraArgs = [] } = {}) {
+  // A browser with a profile of its own, gone when it closes; headless
+  // unless asked for a window (on the display of DISPLAY).
+  static async launch({ width = 800, height = 640, extraArgs = [], headful = false } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'quenvaro-chromium-'));
-    const args = ['--headless=new', '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
+    const args = [...(headful ? [] : ['--headless=new']), '--no-sandbox', '--disable-gpu', '--hide-scrollbars',
       '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--disable-background-networking', '--disable-sync', '--mute-audio',
       '--remote-debugging-pipe', `--user-data-dir=${profile}`,
