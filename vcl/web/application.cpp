@@ -207,6 +207,16 @@ EMSCRIPTEN_KEEPALIVE const char *vclweb_pasted_line(const char *text)
     return line.c_str();
 }
 
+// The page has come back to the front: with no control focused, the first
+// tab stop takes the focus.
+EMSCRIPTEN_KEEPALIVE int vclweb_activated()
+{
+    vcl::TForm *form = vcl::Application.MainForm();
+    if (form && form->Showing() && !vcl::Application.Terminated() && !form->FocusedControl())
+        form->SelectNext(true);
+    return 0;
+}
+
 // The end of the program, once the handler that asked for it is over.
 EMSCRIPTEN_KEEPALIVE int vclweb_end()
 {

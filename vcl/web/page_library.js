@@ -73,6 +73,17 @@ mergeInto(LibraryManager.library, {
       }
       if (text) element.appendChild(document.createTextNode(text));
     },
+    // A button's caption that would not fit its face is set a little
+    // tighter (letter spacing, never the font's size), as the desktop does.
+    fitCaptions: function (form) {
+      form.querySelectorAll('.vcl-button').forEach(function (button) {
+        button.style.letterSpacing = '';
+        for (var spacing = 0; button.scrollWidth > button.clientWidth && spacing > -1; ) {
+          spacing -= 0.1;
+          button.style.letterSpacing = spacing.toFixed(1) + 'px';
+        }
+      });
+    },
     keyName: function (event) {
       switch (event.key) {
         case 'Tab': return 0;
@@ -211,8 +222,18 @@ mergeInto(LibraryManager.library, {
       // Keys also reach the form while no control holds the focus.
       if (!VCL.listening) {
         document.addEventListener('keydown', VCL.onKey, true);
+        // Coming back to the page with no control focused focuses the first.
+        window.addEventListener('focus', function () {
+          if (!VCL.busy) Module.ccall('vclweb_activated', 'number', [], []);
+        });
         VCL.listening = true;
       }
+      // A click on the window itself, a label or a frame leaves the focus
+      // where it is, as on the desktop.
+      element.addEventListener('mousedown', function (event) {
+        var kind = (VCL.elements[VCL.idOf(event.target)] || {}).vclKind;
+        if (kind === 'form' || kind === 'label' || kind === 'groupbox') event.preventDefault();
+      });
       element.addEventListener('click', VCL.onClick);
       element.addEventListener('paste', function (event) {
         VCL.onPaste(event, (event.clipboardData || {}).getData ? event.clipboardData.getData('text/plain') : '');
@@ -421,7 +442,16 @@ mergeInto(LibraryManager.library, {
 
   vclweb_label_height__deps: ['$VCL'],
   vclweb_label_height: function (id) {
-    return VCL.elements[id].offsetHeight;
+    var label = VCL.elements[id];
+    if (label.offsetHeight > 0) return label.offsetHeight;
+    // The window is not shown yet: measured on a copy laid out out of sight.
+    var copy = label.cloneNode(true);
+    copy.style.visibility = 'hidden';
+    copy.style.position = 'absolute';
+    document.body.appendChild(copy);
+    var height = copy.offsetHeight;
+    copy.remove();
+    return height;
   },
 
   vclweb_show_form__deps: ['$VCL'],
@@ -430,6 +460,7 @@ mergeInto(LibraryManager.library, {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     form.hidden = false;
+    VCL.fitCaptions(form);
     if (Module.onFormShown) Module.onFormShown(form);
   },
 
