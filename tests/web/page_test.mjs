@@ -96,6 +96,41 @@ test('once opened, the page opens again without its server', async () => {
   }
 });
 
+test('a field\'s menu: the edit commands, or Copiar while disabled, then the form\'s own entries', async () => {
+  await browser.send('Browser.grantPermissions', { origin: address.slice(0, -1),
+    permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+  await open();
+  // The worked example of the STC calculation, typed in and computed.
+  await browser.evaluate(`(() => {
+    document.querySelector('[data-name=CB_datosCelula] input').click();
+    for (const [name, value] of [['E_Vm', '17'], ['E_Im', '3'], ['E_Voc', '20'], ['E_Isc', '3.4'], ['E_eficiencia', '15']])
+      document.querySelector('[data-name=' + name + ']').value = value;
+    document.querySelector('[data-name=B_calcular]').click();
+  })()`);
+  const menuOf = async (name) => {
+    const at = await browser.evaluate(`(() => { const r = document.querySelector('[data-name=${name}]').getBoundingClientRect();
+      return { x: r.left + 5, y: r.top + 5 }; })()`);
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await browser.page('Input.dispatchMouseEvent', { type, ...at, button: 'right', clickCount: 1 });
+    return browser.evaluate(`[...document.querySelectorAll('.vcl-menu > button')].map((b) => (b.disabled ? '-' : '+') + b.textContent)`);
+  };
+  assert.deepEqual(await menuOf('E_Vm'), ['+Deshacer', '+Rehacer', '-Cortar', '-Copiar', '+Pegar', '-Eliminar',
+    '+Seleccionar todo', '+Copiar todos los resultados del módulo']);
+  await press('Escape', 'Escape', 27);
+  assert.equal(await browser.evaluate("document.querySelectorAll('.vcl-menu').length"), 0);
+  assert.equal(await browser.evaluate('document.activeElement.dataset.name'), 'E_Vm');
+  assert.deepEqual(await menuOf('E_FF'), ['+Copiar', '+Copiar todos los resultados del módulo']);
+  if (shots) writeFileSync(join(shots, 'field-menu.png'), await browser.screenshot());
+  await press('r', 'KeyR', 82); // the entry's access letter
+  const copied = await browser.evaluate('navigator.clipboard.readText()');
+  const ff = await browser.evaluate("document.querySelector('[data-name=E_FF]').value");
+  assert.match(copied, /^\(FF\) Factor de forma\t/);
+  assert.ok(copied.includes(ff.trim()), copied);
+  await menuOf('E_FF');
+  await press('c', 'KeyC', 67);
+  assert.equal(await browser.evaluate('navigator.clipboard.readText()'), ff);
+});
+
 test('SALIR ends the program: the window goes, the page says so and opens it again', async () => {
   await open();
   await press('s', 'KeyS', 83, 1); // Alt+S

@@ -207,6 +207,16 @@ EMSCRIPTEN_KEEPALIVE const char *vclweb_pasted_line(const char *text)
     return line.c_str();
 }
 
+// An entry of the form's own in a field's context menu.
+EMSCRIPTEN_KEEPALIVE int vclweb_menu_item(int index)
+{
+    vcl::TForm *form = vcl::Application.MainForm();
+    if (!form || index < 0 || index >= static_cast<int>(form->FieldMenuItems().size()))
+        return 0;
+    vcl::Guarded(form->FieldMenuItems()[static_cast<std::size_t>(index)].onClick);
+    return 0;
+}
+
 // The page has come back to the front: with no control focused, the first
 // tab stop takes the focus.
 EMSCRIPTEN_KEEPALIVE int vclweb_activated()

@@ -2,6 +2,7 @@
 
 #include "vcl/program.h"
 #include "vcl/rules.h"
+#include "vcl/texts.h"
 #include "vcl/web/application.h"
 #include "vcl/web/dom.h"
 
@@ -90,6 +91,19 @@ void TForm::SetCaption(std::string_view caption)
 {
     caption_ = caption;
     vclweb_set_caption(Element(), caption_.c_str());
+}
+
+void TForm::SetFieldMenuItems(std::vector<TMenuItem> items)
+{
+    fieldMenuItems_ = std::move(items);
+    std::string edit, form;
+    for (std::string_view text : {texts::kUndo, texts::kRedo, texts::kCut, texts::kCopy,
+                                  texts::kPaste, texts::kDelete, texts::kSelectAll})
+        edit += std::string(text) + '\n';
+    edit.pop_back();
+    for (const TMenuItem &item : fieldMenuItems_)
+        form += (form.empty() ? "" : "\n") + item.caption;
+    vclweb_set_menu_texts(edit.c_str(), form.c_str());
 }
 
 void TForm::SetFixedClientSize(int width, int height, bool)

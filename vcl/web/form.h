@@ -22,7 +22,7 @@ public:
     void FinishCreation();
     void SelectNext(bool forward);
     const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
-    void SetFieldMenuItems(std::vector<TMenuItem> items) { fieldMenuItems_ = std::move(items); }
+    void SetFieldMenuItems(std::vector<TMenuItem> items);
 
     void Show();
     void Hide();

@@ -109,7 +109,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     },
     onKey: function (event) {
-      if (VCL.busy || VCL.elements.length < 2 || event.target.closest && event.target.closest('dialog')) return;
+      if (VCL.busy || VCL.elements.length < 2 || event.target.closest && event.target.closest('dialog, .vcl-menu')) return;
       if (event.key === 'Alt' || event.key === 'Shift' || event.key === 'Control' ||
           event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
         return;
@@ -142,8 +142,117 @@ mergeInto(LibraryManager.library, {
       var id = VCL.idOf(event.target);
       if (!VCL.elements[id] || VCL.elements[id].vclKind !== 'edit') return;
       event.preventDefault();
+      VCL.insertLine(VCL.focusable[id], text);
+    },
+    // A field's context menu: the edit commands while the field is enabled,
+    // "Copiar" of the whole text while disabled, then the form's own
+    // entries. Texts: the program's (vclweb_set_menu_texts).
+    menuTexts: { edit: [], form: [] },
+    showMenu: function (input, x, y) {
+      VCL.closeMenu();
+      var texts = VCL.menuTexts;
+      var menu = document.createElement('div');
+      menu.className = 'vcl-menu';
+      menu.setAttribute('role', 'menu');
+      menu.tabIndex = -1;
+      var items = [];
+      var add = function (caption, enabled, run) {
+        var item = document.createElement('button');
+        item.type = 'button';
+        item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
+        VCL.setCaption(item, caption);
+        item.disabled = !enabled;
+        item.vclLetter = (caption.match(/&([^&])/) || [])[1];
+        item.addEventListener('click', function () { VCL.closeMenu(); run(); });
+        menu.appendChild(item);
+        items.push(item);
+      };
+      var separator = function () {
+        var line = document.createElement('div');
+        line.className = 'vcl-menu-separator';
+        line.setAttribute('role', 'separator');
+        menu.appendChild(line);
+      };
+      var selection = input.selectionStart !== input.selectionEnd;
+      var command = function (name) {
+        return function () { input.focus(); document.execCommand(name); };
+      };
+      if (!input.disabled) {
+        add(texts.edit[0], true, command('undo'));
+        add(texts.edit[1], true, command('redo'));
+        separator();
+        add(texts.edit[2], selection, command('cut'));
+        add(texts.edit[3], selection, command('copy'));
+        add(texts.edit[4], !!(navigator.clipboard && navigator.clipboard.readText), function () {
+          input.focus();
+          navigator.clipboard.readText().then(function (text) {
+            VCL.insertLine(input, text);
+          }, function () { });
+        });
+        add(texts.edit[5], selection, command('delete'));
+        separator();
+        add(texts.edit[6], input.value.length > 0 &&
+            input.selectionEnd - input.selectionStart < input.value.length,
+            function () { input.focus(); input.select(); });
+      } else {
+        add(texts.edit[3], input.value.length > 0, function () {
+          if (navigator.clipboard) navigator.clipboard.writeText(input.value).catch(function () { });
+        });
+      }
+      if (texts.form.length) {
+        separator();
+        texts.form.forEach(function (caption, index) {
+          add(caption, true, function () { VCL.enter('vclweb_menu_item', ['number'], [index]); });
+        });
+      }
+      menu.addEventListener('keydown', function (event) {
+        var live = items.filter(function (item) { return !item.disabled; });
+        var at = live.indexOf(document.activeElement);
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          var step = event.key === 'ArrowDown' ? 1 : -1;
+          if (live.length) live[(at + step + live.length) % live.length].focus();
+        } else if (event.key === 'Escape' || event.key === 'Tab') {
+          VCL.closeMenu();
+        } else if (event.key === 'Enter' || event.key === ' ') {
+          if (at >= 0) live[at].click();
+        } else if (event.key.length === 1) {
+          var letter = event.key.toUpperCase();
+          var taker = live.filter(function (item) { return item.vclLetter && item.vclLetter.toUpperCase() === letter; })[0];
+          if (taker) taker.click();
+        } else {
+          return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+      });
+      menu.vclField = input;
+      document.body.appendChild(menu);
+      // Within the page, below and right of the pointer where it fits.
+      var width = menu.offsetWidth, height = menu.offsetHeight;
+      var page = document.documentElement;
+      menu.style.left = Math.max(0, Math.min(x, page.clientWidth - width)) + window.scrollX + 'px';
+      menu.style.top = Math.max(0, Math.min(y, page.clientHeight - height)) + window.scrollY + 'px';
+      VCL.menu = menu;
+      var first = items.filter(function (item) { return !item.disabled; })[0];
+      (first || menu).focus();
+      setTimeout(function () { document.addEventListener('mousedown', VCL.menuOutside, true); }, 0);
+    },
+    menuOutside: function (event) {
+      if (VCL.menu && !VCL.menu.contains(event.target)) VCL.closeMenu();
+    },
+    closeMenu: function () {
+      document.removeEventListener('mousedown', VCL.menuOutside, true);
+      if (!VCL.menu) return;
+      var field = VCL.menu.vclField;
+      var hadFocus = VCL.menu.contains(document.activeElement);
+      VCL.menu.remove();
+      VCL.menu = null;
+      if (hadFocus && field && !field.disabled) field.focus();
+    },
+    // A text put into a field as a paste: what the program keeps of it.
+    insertLine: function (input, text) {
       var line = Module.ccall('vclweb_pasted_line', 'string', ['string'], [text]);
-      var input = VCL.focusable[id];
       input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
       input.dispatchEvent(new Event('input', { bubbles: true }));
     },
@@ -228,6 +337,18 @@ mergeInto(LibraryManager.library, {
         });
         VCL.listening = true;
       }
+      element.addEventListener('contextmenu', function (event) {
+        if (event.target.vclKind !== 'edit') return;
+        event.preventDefault();
+        if (VCL.busy) return;
+        var x = event.clientX, y = event.clientY;
+        if (!x && !y) { // from the keyboard: at the field
+          var r = event.target.getBoundingClientRect();
+          x = r.left + 4;
+          y = r.bottom;
+        }
+        VCL.showMenu(event.target, x, y);
+      });
       // A click on the window itself, a label or a frame leaves the focus
       // where it is, as on the desktop.
       element.addEventListener('mousedown', function (event) {
@@ -485,6 +606,15 @@ mergeInto(LibraryManager.library, {
     var value = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText)
       navigator.clipboard.writeText(value).catch(function () { });
+  },
+
+  // The field menu's words: the seven edit commands, then the form's own
+  // entries, one per line.
+  vclweb_set_menu_texts__deps: ['$VCL'],
+  vclweb_set_menu_texts: function (edit, form) {
+    VCL.menuTexts.edit = UTF8ToString(edit).split('\n');
+    var entries = UTF8ToString(form);
+    VCL.menuTexts.form = entries ? entries.split('\n') : [];
   },
 
   vclweb_box__deps: ['$VCL'],
