@@ -28,6 +28,26 @@ struct Command
     bool operator==(const Command &) const = default;
 };
 
+// The kind of a backend's control, told by its class: the backend names its
+// classes for a group box, label, edit, check box and radio button; any
+// other control is a button.
+template<typename GroupBox, typename Label, typename Edit, typename CheckBox, typename RadioButton,
+         typename Control>
+rules::Kind KindByClass(const Control *c)
+{
+    if (dynamic_cast<const GroupBox *>(c))
+        return rules::Kind::GroupBox;
+    if (dynamic_cast<const Label *>(c))
+        return rules::Kind::Label;
+    if (dynamic_cast<const Edit *>(c))
+        return rules::Kind::Edit;
+    if (dynamic_cast<const CheckBox *>(c))
+        return rules::Kind::CheckBox;
+    if (dynamic_cast<const RadioButton *>(c))
+        return rules::Kind::RadioButton;
+    return rules::Kind::Button;
+}
+
 // A form's controls in creation order, as the keyboard rules see them.
 class FormKeys
 {

@@ -21,26 +21,6 @@ namespace vcl {
 
 namespace {
 
-bool IsGroupBox(const QWidget *w)
-{
-    return dynamic_cast<const QGroupBox *>(w) != nullptr;
-}
-
-rules::Kind KindOf(const QWidget *w)
-{
-    if (IsGroupBox(w))
-        return rules::Kind::GroupBox;
-    if (dynamic_cast<const QLabel *>(w))
-        return rules::Kind::Label;
-    if (dynamic_cast<const QLineEdit *>(w))
-        return rules::Kind::Edit;
-    if (dynamic_cast<const QCheckBox *>(w))
-        return rules::Kind::CheckBox;
-    if (dynamic_cast<const QRadioButton *>(w))
-        return rules::Kind::RadioButton;
-    return rules::Kind::Button;
-}
-
 // The letter, digit or sign a key stands for, upper case; 0 for none.
 char16_t LetterOf(const QKeyEvent *key)
 {
@@ -137,7 +117,8 @@ void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
 
 void TForm::RegisterControl(QWidget *control, int tabOrder)
 {
-    keys_.Add(KindOf(control), IndexOf(control->parentWidget()), tabOrder);
+    keys_.Add(KindByClass<QGroupBox, QLabel, QLineEdit, QCheckBox, QRadioButton>(control),
+              IndexOf(control->parentWidget()), tabOrder);
     created_.push_back(control);
 }
 

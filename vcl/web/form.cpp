@@ -14,21 +14,6 @@ namespace {
 
 std::vector<TForm *> forms;
 
-rules::Kind KindOf(const TWinControl *c)
-{
-    if (dynamic_cast<const TGroupBox *>(c))
-        return rules::Kind::GroupBox;
-    if (dynamic_cast<const TLabel *>(c))
-        return rules::Kind::Label;
-    if (dynamic_cast<const TEdit *>(c))
-        return rules::Kind::Edit;
-    if (dynamic_cast<const TCheckBox *>(c))
-        return rules::Kind::CheckBox;
-    if (dynamic_cast<const TRadioButton *>(c))
-        return rules::Kind::RadioButton;
-    return rules::Kind::Button;
-}
-
 // The caption's access letter, the caption being UTF-8.
 char16_t AccessLetterOf(const std::string &caption)
 {
@@ -129,7 +114,8 @@ void TForm::Hide()
 
 void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
-    keys_.Add(KindOf(control), IndexOf(control->Parent()), tabOrder);
+    keys_.Add(KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control),
+              IndexOf(control->Parent()), tabOrder);
     vclweb_registered(control->Element(), static_cast<int>(created_.size()));
     created_.push_back(control);
 }

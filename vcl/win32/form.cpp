@@ -10,21 +10,6 @@ namespace vcl {
 
 namespace {
 
-rules::Kind KindOf(const TWinControl *c)
-{
-    if (dynamic_cast<const TGroupBox *>(c))
-        return rules::Kind::GroupBox;
-    if (dynamic_cast<const TLabel *>(c))
-        return rules::Kind::Label;
-    if (dynamic_cast<const TEdit *>(c))
-        return rules::Kind::Edit;
-    if (dynamic_cast<const TCheckBox *>(c))
-        return rules::Kind::CheckBox;
-    if (dynamic_cast<const TRadioButton *>(c))
-        return rules::Kind::RadioButton;
-    return rules::Kind::Button;
-}
-
 std::string CaptionOf(const TWinControl *c)
 {
     if (auto *button = dynamic_cast<const TButton *>(c))
@@ -295,7 +280,8 @@ void TForm::Show()
 
 void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
-    keys_.Add(KindOf(control), IndexOf(control->Parent()), tabOrder);
+    keys_.Add(KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control),
+              IndexOf(control->Parent()), tabOrder);
     owned_.emplace_back(control);
     controls_.push_back(control);
     control->Handle(); // made now, as described, in creation order
