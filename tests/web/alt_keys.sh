@@ -44,8 +44,13 @@ for browser in "$@"; do
         for key in "${keys[@]}"; do
             xdotool windowactivate --sync "$window" 2>/dev/null
             xdotool key --clearmodifiers "alt+$key"
-            sleep 0.3
-            name=$(xdotool getwindowname "$window" 2>/dev/null || echo gone)
+            # The title changes as soon as the page has the key; a busy
+            # machine may take a while.
+            for _ in $(seq 20); do
+                sleep 0.1
+                name=$(xdotool getwindowname "$window" 2>/dev/null || echo gone)
+                [ "$name" != "$before" ] && break
+            done
             if [ "$name" = "$before" ]; then
                 kept+=("Alt+$key")
                 [[ "$key" =~ ^[a-z0-9]$ ]] && status=1
