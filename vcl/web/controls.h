@@ -65,6 +65,10 @@ void SetAccessibleText(TWinControl *control, std::string_view name,
                        std::string_view description = {});
 void CopyToClipboard(std::string_view text);
 
+// The program's texts (UTF-8) as the page's (UTF-16), and back.
+std::u16string Utf16(std::string_view utf8);
+std::string Utf8(std::u16string_view units);
+
 class TLabel : public TWinControl
 {
 public:

@@ -14,26 +14,6 @@ namespace {
 
 std::vector<TForm *> forms;
 
-// The caption's access letter, the caption being UTF-8.
-char16_t AccessLetterOf(const std::string &caption)
-{
-    std::u16string units;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        const auto c = static_cast<unsigned char>(caption[i]);
-        if (c < 0x80) {
-            units += static_cast<char16_t>(c);
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < caption.size()) {
-            units += static_cast<char16_t>(((c & 0x1F) << 6) | (caption[i + 1] & 0x3F));
-            ++i;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < caption.size()) {
-            units += static_cast<char16_t>(((c & 0x0F) << 12) | ((caption[i + 1] & 0x3F) << 6)
-                                           | (caption[i + 2] & 0x3F));
-            i += 2;
-        }
-    }
-    return rules::AccessLetter(units);
-}
-
 } // namespace
 
 TForm::TForm() : TWinControl(dom::Form, nullptr)
@@ -151,7 +131,7 @@ std::vector<FormKeys::Live> TForm::Live() const
                                      : button ? &button->Caption()
                                               : nullptr;
         live.push_back({CanFocus(c), choice && choice->Checked(),
-                        caption ? AccessLetterOf(*caption) : u'\0'});
+                        caption ? rules::AccessLetter(Utf16(*caption)) : u'\0'});
     }
     return live;
 }
