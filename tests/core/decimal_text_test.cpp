@@ -13,7 +13,6 @@ using quenvaro::ParseDecimal;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMax = std::numeric_limits<double>::max();
 
 struct ParseCase

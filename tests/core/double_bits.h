@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
+
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Doubles compared bit for bit, so that -0.0 differs from 0.0; printed as
 // hex-floats on mismatch.

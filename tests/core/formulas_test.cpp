@@ -12,8 +12,6 @@ using namespace quenvaro;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 TEST(Extended, ClassifiesEveryFaultAtTheOperation)
 {
     const Extended largest = Extended::FromImage(0x7FFE, ~std::uint64_t{0});

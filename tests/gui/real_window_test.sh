@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The built program in a real X window (run under xvfb-run, no window
+# The built program in a real X window (run on an X server of its own, no window
 # manager): titled "Quenvaro", a 726 x 574 client area centred on the screen,
 # and a close request through the window manager protocol ends it with code 0.
 set -u

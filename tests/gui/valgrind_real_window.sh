@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Valgrind memcheck on the real program in an X window (run under xvfb-run):
+# Valgrind memcheck on the real program in an X window (run on an X server of its own, tools/with-xvfb.sh):
 # start-up, an STC and a G calculation typed on the keyboard, and "&SALIR".
 # Fails on any memory error, on a definite leak that is not a known one of the
 # system libraries (tests/valgrind.supp), or on an exit code other than 0.

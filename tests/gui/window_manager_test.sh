@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program under a real window manager (openbox, run under
-# xvfb-run): the window is centred by its outer frame, title bar and border
+# tools/with-xvfb.sh): the window is centred by its outer frame, title bar and border
 # included, and a close request ends it with code 0.
 set -u
 . "$(dirname "$0")/close_window.sh"

@@ -2,7 +2,7 @@
 # Which Alt keys reach a web page in a real browser window: each key is
 # pressed on the X server (XTEST, as a keyboard does) with the probe page
 # focused, and the page names in its title the keys it saw. Run on an X
-# display with a window manager (with_window_manager.sh under xvfb-run).
+# display with a window manager (with_window_manager.sh under tools/with-xvfb.sh).
 #
 #   alt_keys.sh BROWSER...      (chromium, firefox-esr)
 # Prints, per browser, the keys a browser or the window manager keeps
