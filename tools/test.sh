@@ -16,15 +16,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 report=()
-started=$(date +%s.%N)
+now() { date +%s.%N; }
+# seconds FROM [TO]: whole seconds between two of now's readings.
+seconds() { awk -v a="$1" -v b="${2:-$(now)}" 'BEGIN { printf "%.0f", b - a }'; }
+# noted NAME SECONDS [MARK]: a line of the report.
+noted() { report+=("$(printf '%-30s %6s%s' "$1" "$2" "${3:+  $3}")"); }
+started=$(now)
 print_report() {
     local code=$?
-    local total
-    total=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
+    # A step still running beside the one that failed: its output too.
+    if [ -n "${beside_pid:-}" ]; then
+        wait "$beside_pid" || true
+        cat "$beside_log"
+        rm -f "$beside_log" "$beside_log.end"
+    fi
+    noted total "$(seconds "$started")"
     echo
     echo "Steps (seconds):"
     printf '  %s\n' "${report[@]}"
-    printf '  %-30s %6s\n' total "$total"
     [ $code -eq 0 ] || echo "tools/test.sh failed (status $code)"
 }
 trap print_report EXIT
@@ -33,32 +42,68 @@ trap print_report EXIT
 step() {
     local name=$1
     shift
-    local begin end
-    begin=$(date +%s.%N)
-    "$@" || {
-        local code=$?
-        report+=("$(printf '%-30s %6s  FAILED' "$name" \
-            "$(awk -v a="$begin" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')")")
-        return $code
-    }
-    end=$(date +%s.%N)
-    report+=("$(printf '%-30s %6s' "$name" "$(awk -v a="$begin" -v b="$end" 'BEGIN { printf "%.0f", b - a }')")")
+    local begin code=0
+    begin=$(now)
+    "$@" || code=$?
+    noted "$name" "$(seconds "$begin")" "$([ $code -eq 0 ] || echo FAILED)"
+    return $code
+}
+
+# beside NAME COMMAND...: starts a step that runs beside the next ones, its
+# output held back until `joined` prints it. One at a time.
+beside() {
+    beside_name=$1
+    shift
+    beside_log=$(mktemp)
+    beside_begin=$(now)
+    {
+        code=0
+        "$@" || code=$?
+        echo "$code $(now)" >"$beside_log.end"
+    } >"$beside_log" 2>&1 &
+    beside_pid=$!
+}
+
+joined() {
+    wait "$beside_pid" || true
+    cat "$beside_log"
+    local code end
+    read -r code end <"$beside_log.end"
+    rm -f "$beside_log" "$beside_log.end"
+    beside_pid=
+    noted "$beside_name (beside)" "$(seconds "$beside_begin" "$end")" \
+        "$([ "$code" -eq 0 ] || echo FAILED)"
+    return "$code"
 }
 
 # preset NAME: configures, builds and tests it, as its workflow does.
+configure_and_build() {
+    step "$1 configure" $niced cmake --preset "$1"
+    step "$1 build" $niced cmake --build --preset "$1"
+}
 preset() {
-    step "$1 configure" cmake --preset "$1"
-    step "$1 build" cmake --build --preset "$1"
-    step "$1 test" ctest --preset "$1"
+    configure_and_build "$1"
+    step "$1 test" $niced ctest --preset "$1"
 }
 
+niced=
 step set-up tools/setup.sh
 step format tools/check-format.sh
+# The suites with keys held and paced on a real X server run with the
+# machine to themselves.
 preset dev
 preset asan-ubsan
 preset portable
-preset arm64
-step "arm64 package" cpack --preset arm64
+# The arm64 suites under qemu take one core for long: the random user. The
+# i386 build and its suites, and the Windows build, take the other, at a
+# lower priority, so that they never slow the suites down.
+configure_and_build arm64
+beside "arm64 test" ctest --preset arm64
+niced="nice -n 19"
+step "arm64 package" $niced cpack --preset arm64
 preset i386
-preset windows
+configure_and_build windows
+niced=
+joined
+step "windows test" ctest --preset windows
 preset web
