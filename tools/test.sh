@@ -26,9 +26,7 @@ print_report() {
     local code=$?
     # A step still running beside the one that failed: its output too.
     if [ -n "${beside_pid:-}" ]; then
-        wait "$beside_pid" || true
-        cat "$beside_log"
-        rm -f "$beside_log" "$beside_log.end"
+        joined || true
     fi
     noted total "$(seconds "$started")"
     echo
@@ -49,40 +47,39 @@ step() {
     return $code
 }
 
-# beside NAME COMMAND...: starts a step that runs beside the next ones, its
-# output held back until `joined` prints it. One at a time.
+# beside COMMAND...: runs steps beside the next ones (`step`, `preset`), their
+# output held back until `joined` prints it and adds their times. One at a
+# time.
 beside() {
-    beside_name=$1
-    shift
     beside_log=$(mktemp)
-    beside_begin=$(now)
-    {
+    (
+        report=()
         code=0
         "$@" || code=$?
-        echo "$code $(now)" >"$beside_log.end"
-    } >"$beside_log" 2>&1 &
+        printf '%s (beside)\n' "${report[@]}" >"$beside_log.report"
+        exit $code
+    ) >"$beside_log" 2>&1 &
     beside_pid=$!
 }
 
 joined() {
-    wait "$beside_pid" || true
-    cat "$beside_log"
-    local code end
-    read -r code end <"$beside_log.end"
-    rm -f "$beside_log" "$beside_log.end"
+    local code=0
+    wait "$beside_pid" || code=$?
     beside_pid=
-    noted "$beside_name (beside)" "$(seconds "$beside_begin" "$end")" \
-        "$([ "$code" -eq 0 ] || echo FAILED)"
-    return "$code"
+    cat "$beside_log"
+    mapfile -t -O ${#report[@]} report <"$beside_log.report"
+    rm -f "$beside_log" "$beside_log.report"
+    return $code
 }
 
 # preset NAME: configures, builds and tests it, as its workflow does.
+# (Each step returns on failure: beside, `set -e` does not reach into them.)
 configure_and_build() {
-    step "$1 configure" $niced cmake --preset "$1"
+    step "$1 configure" $niced cmake --preset "$1" || return
     step "$1 build" $niced cmake --build --preset "$1"
 }
 preset() {
-    configure_and_build "$1"
+    configure_and_build "$1" || return
     step "$1 test" $niced ctest --preset "$1"
 }
 
@@ -94,16 +91,21 @@ step format tools/check-format.sh
 preset dev
 preset asan-ubsan
 preset portable
-# The arm64 suites under qemu take one core for long: the random user. The
-# i386 build and its suites, and the Windows build, take the other, at a
-# lower priority, so that they never slow the suites down.
+# The arm64 suites under qemu take one core for long (the random user): the
+# builds for Windows and the page take the other, at the lowest priority, so
+# that they never slow the suites down. The Windows suites mostly wait on
+# Wine: the i386 build and its suites under qemu run beside them, as low.
 configure_and_build arm64
-beside "arm64 test" ctest --preset arm64
+beside step "arm64 test" ctest --preset arm64
 niced="nice -n 19"
 step "arm64 package" $niced cpack --preset arm64
-preset i386
 configure_and_build windows
+configure_and_build web
 niced=
 joined
+niced="nice -n 19"
+beside preset i386
+niced=
 step "windows test" ctest --preset windows
-preset web
+joined
+step "web test" ctest --preset web
