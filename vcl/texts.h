@@ -14,6 +14,9 @@ inline constexpr std::string_view kUnknownException = "Excepción desconocida";
 inline constexpr std::string_view kCannotFocus
         = "Una ventana invisible o desactivada no puede recibir el foco";
 inline constexpr std::string_view kCannotCreateWindow = "No se puede crear la ventana";
+// A paste larger than the memory the page can give the program.
+inline constexpr std::string_view kPasteTooLong
+        = "No hay memoria suficiente para pegar un texto tan largo";
 
 inline constexpr std::string_view kUndo = "&Deshacer";
 inline constexpr std::string_view kRedo = "&Rehacer";

@@ -74,7 +74,7 @@ test('nothing is stored but the page\'s own files, and nothing is sent anywhere'
   const stored = await browser.evaluate(`(async () => ({
     cookie: document.cookie, local: localStorage.length, session: sessionStorage.length,
     databases: (await indexedDB.databases()).length,
-    caches: (await caches.keys()).every((name) => name.startsWith('quenvaro-')) }))()`);
+    caches: (await caches.keys()).every((name) => name.startsWith('quenvaro ')) }))()`);
   assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: true });
   // The page's security policy lets it connect nowhere, not even home.
   const sent = await browser.evaluate(`fetch(${JSON.stringify(address)}).then(() => 'sent', () => 'refused')`);

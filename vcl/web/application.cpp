@@ -25,6 +25,9 @@ void Box(std::string_view caption, std::string_view text, bool error)
 Command pending{Command::Handled};
 TForm *pendingForm = nullptr;
 
+// A pasted text as the field keeps it, until the page has read it.
+std::u16string pastedLine;
+
 } // namespace
 
 void TApplication::Run()
@@ -77,6 +80,8 @@ void DestroyForms()
 
 int RunProgram(int, char *[], const std::function<void()> &steps)
 {
+    vclweb_set_texts(std::string(texts::kApplicationError).c_str(),
+                     std::string(texts::kPasteTooLong).c_str(), std::string(texts::kOk).c_str());
     return RunSteps(steps);
 }
 
@@ -142,12 +147,38 @@ EMSCRIPTEN_KEEPALIVE int vclweb_click(int element)
     return 0;
 }
 
-// What a field keeps of a pasted or dropped text.
-EMSCRIPTEN_KEEPALIVE const char *vclweb_pasted_line(const char *text)
+// What a field keeps of a pasted or dropped text, given as its UTF-16 units
+// and their number (any length, NUL included): the number of units kept,
+// which vclweb_pasted_units gives until vclweb_pasted_done; -1 when there is
+// no memory for it.
+EMSCRIPTEN_KEEPALIVE int vclweb_pasted_line(const char16_t *text, std::size_t length)
 {
-    static std::string line;
-    line = vcl::Utf8(vcl::rules::PastedLine(vcl::Utf16(text)));
-    return line.c_str();
+    try {
+        vcl::pastedLine = vcl::rules::PastedLine({text, length});
+    } catch (const std::bad_alloc &) {
+        vcl::pastedLine = {};
+        return -1;
+    }
+    return static_cast<int>(vcl::pastedLine.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t *vclweb_pasted_units()
+{
+    return vcl::pastedLine.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vclweb_pasted_done()
+{
+    vcl::pastedLine = {};
+    return 0;
+}
+
+// The caption of the program's boxes, for a box the page shows itself.
+EMSCRIPTEN_KEEPALIVE const char *vclweb_title()
+{
+    static std::string title;
+    title = vcl::Application.Title();
+    return title.c_str();
 }
 
 // An entry of the form's own in a field's context menu.

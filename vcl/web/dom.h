@@ -41,4 +41,7 @@ void vclweb_set_menu_texts(const char *edit, const char *form);
 // Waits, the program's stack kept aside, until the box is answered.
 void vclweb_box(const char *caption, const char *text, int error, const char *button);
 void vclweb_report(const char *caption, const char *text);
+// The words of the page's own reports: a failure of the program, a paste
+// refused, the box's button.
+void vclweb_set_texts(const char *failure, const char *pasteRefused, const char *ok);
 }

@@ -4,20 +4,29 @@
 //
 // Every control is a number; element 0 is the page's body. The program calls
 // the functions below (vclweb_*); the page calls the program's exported
-// functions through VCL.enter, one at a time: while a handler waits for its
-// box to be answered, the rest of the page is inert and its events are
-// dropped.
+// functions through VCL.call and VCL.enter, one at a time: while a handler
+// waits for its box to be answered, the rest of the page is inert and its
+// events (a key, a click, a paste the clipboard answers late) are dropped.
+// Should the program itself fail (a WebAssembly trap), the page says so and
+// the program ends: no page is left whose buttons do nothing.
 
 mergeInto(LibraryManager.library, {
   $VCL__postset: 'VCL.init();',
-  $VCL__deps: ['$Asyncify'],
+  $VCL__deps: ['$Asyncify', 'malloc', 'free'],
   $VCL: {
     // Control kinds, as vcl/web/dom.h numbers them.
     kinds: ['form', 'label', 'edit', 'button', 'checkbox', 'radio', 'groupbox'],
     elements: [],
     // The element that takes the focus for a control (the input of a check box).
     focusable: [],
+    // A handler waits for its box: set by the program's own account, from
+    // the box it shows to the end of the call that showed it.
     busy: false,
+    boxShown: false,
+    // The program has failed and ended.
+    dead: false,
+    // The program's words for the page's own reports (vclweb_set_texts).
+    texts: { failure: '', pasteRefused: '', ok: '' },
     init: function () {
       VCL.elements = [document.body];
       VCL.focusable = [document.body];
@@ -29,26 +38,65 @@ mergeInto(LibraryManager.library, {
       }
       return -1;
     },
+    // Calls an exported function of the program that runs no handler: its
+    // result, or 0 when the program cannot take a call now.
+    call: function (name, types, args) {
+      if (VCL.busy || VCL.dead) return 0;
+      try {
+        return Module.ccall(name, 'number', types, args);
+      } catch (error) {
+        VCL.fail(error);
+        return 0;
+      }
+    },
     // Calls an exported function of the program that may run handlers (and
     // so wait for a box); answers a promise of its result.
     enter: function (name, types, args) {
-      if (VCL.busy) return Promise.resolve(0);
+      if (VCL.busy || VCL.dead) return Promise.resolve(0);
       VCL.busy = true;
-      var done = function () { VCL.busy = false; };
+      VCL.boxShown = false;
       var result;
       try {
         result = Module.ccall(name, 'number', types, args, { async: true });
       } catch (error) {
-        done();
-        throw error;
+        VCL.busy = false;
+        VCL.fail(error);
+        return Promise.resolve(0);
       }
-      // Over at once unless a box holds the handler.
-      if (!Asyncify.currData) {
-        done();
-        return Promise.resolve(result);
+      // Over at once unless a box holds the handler: then over when the
+      // call's promise ends, after the last box it showed.
+      if (!VCL.boxShown) {
+        VCL.busy = false;
+        return Promise.resolve(0);
       }
-      return result.then(function (value) { done(); return value; },
-                         function (error) { done(); throw error; });
+      return result.then(function (value) { VCL.busy = false; return value; },
+                         function (error) { VCL.busy = false; VCL.fail(error); return 0; });
+    },
+    // The program has failed where no handler could catch it: the page
+    // reports it as the program reports a failure it cannot recover from
+    // (the caption, the kind of failure and its message), and the program
+    // ends; the page can be opened again.
+    fail: function (error) {
+      if (VCL.dead) return;
+      VCL.dead = true;
+      VCL.busy = false;
+      VCL.closeMenu();
+      document.querySelectorAll('dialog.vcl-box').forEach(function (box) { box.remove(); });
+      var kind = error && error.name ? error.name : 'Error';
+      var text = error && error.message ? error.message : String(error);
+      VCL.report(VCL.texts.failure || 'Error', kind + ': ' + text);
+      if (Module.onEnded) Module.onEnded();
+    },
+    report: function (caption, text) {
+      var report = document.getElementById('quenvaro-failed');
+      var loading = document.getElementById('quenvaro-loading');
+      var message = caption + '\n' + text;
+      if (loading) loading.hidden = true;
+      if (report) {
+        report.textContent = message;
+        report.hidden = false;
+      }
+      console.error(message);
     },
     // A caption with its access marks: the letter after a single '&'
     // underlined, "&&" one '&'.
@@ -113,7 +161,8 @@ mergeInto(LibraryManager.library, {
       if (event.key === 'Alt' || event.key === 'Shift' || event.key === 'Control' ||
           event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
         return;
-      var answer = Module.ccall('vclweb_key', 'number',
+      if (VCL.dead) return;
+      var answer = VCL.call('vclweb_key',
         ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
         [VCL.idOf(document.activeElement), VCL.keyName(event), VCL.keyLetter(event),
          event.shiftKey ? 1 : 0, (event.ctrlKey || event.metaKey) ? 1 : 0,
@@ -250,11 +299,73 @@ mergeInto(LibraryManager.library, {
       VCL.menu = null;
       if (hadFocus && field && !field.disabled) field.focus();
     },
-    // A text put into a field as a paste: what the program keeps of it.
+    // A text put into a field as a paste: what the program keeps of it. The
+    // text crosses as its UTF-16 units and their number, in memory of the
+    // program's heap (any length, NUL and all); a paste that arrives while
+    // a handler waits for its box is dropped, one the program has no room
+    // for is refused with a box.
     insertLine: function (input, text) {
-      var line = Module.ccall('vclweb_pasted_line', 'string', ['string'], [text]);
+      if (VCL.busy || VCL.dead || input.disabled) return;
+      text = String(text);
+      var units = 0;
+      var buffer = 0;
+      try {
+        buffer = _malloc(Math.max(2, text.length * 2));
+      } catch (error) {
+        buffer = 0;
+      }
+      if (buffer) {
+        var heap = HEAPU16, at = buffer >> 1;
+        for (var i = 0; i < text.length; ++i) heap[at + i] = text.charCodeAt(i);
+        units = VCL.call('vclweb_pasted_line', ['number', 'number'], [buffer, text.length]);
+        _free(buffer);
+      } else {
+        units = -1;
+      }
+      if (VCL.dead) return;
+      if (units < 0) {
+        VCL.showBox(UTF8ToString(VCL.call('vclweb_title', [], [])), VCL.texts.pasteRefused, false,
+                    VCL.texts.ok, function () {
+          if (!input.disabled) input.focus();
+        });
+        return;
+      }
+      var line = VCL.readUnits(VCL.call('vclweb_pasted_units', [], []), units);
+      VCL.call('vclweb_pasted_done', [], []);
       input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
       input.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+    // `length` UTF-16 units of the program's memory as a string.
+    readUnits: function (address, length) {
+      var text = '';
+      for (var i = 0; i < length; i += 8192)
+        text += String.fromCharCode.apply(null, HEAPU16.subarray((address >> 1) + i, (address >> 1) + Math.min(length, i + 8192)));
+      return text;
+    },
+    // The error box's icon, drawn in the page: nothing to fetch when the
+    // first error box shows, online or not.
+    errorIcon: function () {
+      var svg = 'http://www.w3.org/2000/svg';
+      var icon = document.createElementNS(svg, 'svg');
+      icon.setAttribute('class', 'vcl-box-icon-error');
+      icon.setAttribute('viewBox', '0 0 32 32');
+      icon.setAttribute('width', '32');
+      icon.setAttribute('height', '32');
+      icon.setAttribute('role', 'img');
+      icon.setAttribute('aria-label', 'Error');
+      var circle = document.createElementNS(svg, 'circle');
+      circle.setAttribute('cx', '16');
+      circle.setAttribute('cy', '16');
+      circle.setAttribute('r', '15');
+      circle.setAttribute('fill', '#e81123');
+      var cross = document.createElementNS(svg, 'path');
+      cross.setAttribute('d', 'M10.5 10.5l11 11m0-11l-11 11');
+      cross.setAttribute('stroke', '#fff');
+      cross.setAttribute('stroke-width', '2.6');
+      cross.setAttribute('stroke-linecap', 'round');
+      icon.appendChild(circle);
+      icon.appendChild(cross);
+      return icon;
     },
     // The box of the program: caption, text, the error icon or none, one
     // button. Enter, Space and a click press the button; Escape and the
@@ -277,13 +388,7 @@ mergeInto(LibraryManager.library, {
       bar.appendChild(close);
       var body = document.createElement('div');
       body.className = 'vcl-box-body';
-      if (error) {
-        var icon = document.createElement('span');
-        icon.className = 'vcl-box-icon-error';
-        icon.setAttribute('role', 'img');
-        icon.setAttribute('aria-label', 'Error');
-        body.appendChild(icon);
-      }
+      if (error) body.appendChild(VCL.errorIcon());
       var message = document.createElement('p');
       message.className = 'vcl-box-text';
       message.textContent = text;
@@ -304,7 +409,13 @@ mergeInto(LibraryManager.library, {
         finished = true;
         if (dialog.open) dialog.close();
         dialog.remove();
-        wakeUp();
+        // The handler goes on from here: a failure on its way is the page's
+        // to report, or no call would ever end.
+        try {
+          wakeUp();
+        } catch (failure) {
+          VCL.fail(failure);
+        }
       };
       ok.addEventListener('click', finish);
       close.addEventListener('click', finish);
@@ -333,7 +444,7 @@ mergeInto(LibraryManager.library, {
         document.addEventListener('keydown', VCL.onKey, true);
         // Coming back to the page with no control focused focuses the first.
         window.addEventListener('focus', function () {
-          if (!VCL.busy) Module.ccall('vclweb_activated', 'number', [], []);
+          VCL.call('vclweb_activated', [], []);
         });
         VCL.listening = true;
       }
@@ -595,8 +706,9 @@ mergeInto(LibraryManager.library, {
   vclweb_ended__deps: ['$VCL'],
   vclweb_ended: function () {
     var end = function () {
+      if (VCL.dead) return;
       if (VCL.busy) { setTimeout(end, 0); return; }
-      Module.ccall('vclweb_end', 'number', [], []);
+      VCL.call('vclweb_end', [], []);
       if (Module.onEnded) Module.onEnded();
     };
     setTimeout(end, 0);
@@ -619,6 +731,7 @@ mergeInto(LibraryManager.library, {
 
   vclweb_box__deps: ['$VCL'],
   vclweb_box: function (caption, text, error, button) {
+    VCL.boxShown = true;
     return Asyncify.handleSleep(function (wakeUp) {
       VCL.showBox(UTF8ToString(caption), UTF8ToString(text), error, UTF8ToString(button),
                   function () { wakeUp(0); });
@@ -627,12 +740,13 @@ mergeInto(LibraryManager.library, {
 
   vclweb_report__deps: ['$VCL'],
   vclweb_report: function (caption, text) {
-    var report = document.getElementById('quenvaro-failed');
-    var message = UTF8ToString(caption) + '\n' + UTF8ToString(text);
-    if (report) {
-      report.textContent = message;
-      report.hidden = false;
-    }
-    console.error(message);
+    VCL.report(UTF8ToString(caption), UTF8ToString(text));
+  },
+
+  // The program's words for what the page reports by itself.
+  vclweb_set_texts__deps: ['$VCL'],
+  vclweb_set_texts: function (failure, pasteRefused, ok) {
+    VCL.texts = { failure: UTF8ToString(failure), pasteRefused: UTF8ToString(pasteRefused),
+                  ok: UTF8ToString(ok) };
   },
 });
