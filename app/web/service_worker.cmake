@@ -1,7 +1,11 @@
 # Writes the service worker from its template: the list of the site's files
-# (sw.js itself left out) and a name for its store from their contents.
+# (left out: sw.js itself, robots.txt, which is for crawlers and not the
+# page, and the compressed copies, which a host sends in place of their
+# files and the browser never asks for by name) and a name for its store
+# from the contents of the files it lists.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+list(REMOVE_ITEM files sw.js robots.txt)
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 list(SORT files)
 set(listed "'./'")
 set(contents "")
