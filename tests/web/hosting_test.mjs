@@ -191,7 +191,7 @@ test('beside each compressible file its gzip and Brotli copies; the best one a b
   const kept = files.filter((f) => !isCopy(f) && f !== 'sw.js' && f !== 'robots.txt');
   assert.deepEqual(listed, ['./', ...kept]);
   const contents = kept.map((f) => `${f} ${sha256(readFileSync(join(site, f)))}\n`).join('');
-  assert.ok(worker.includes(`'quenvaro-${sha256(contents).slice(0, 16)}'`), 'the store is not named after what it keeps');
+  assert.ok(worker.includes(`const store = prefix + '${sha256(contents).slice(0, 16)}';`), 'the store is not named after what it keeps');
 });
 
 test('a first visit: the page\'s own load is at most 100 KB on the wire, and its service worker fetches the program no second time', async () => {
