@@ -64,7 +64,13 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
   try {
     const start = async () => {
       await browser.navigate(address);
-      await browser.until("document.querySelector('.vcl-form:not([hidden])')");
+      try {
+        await browser.until("document.querySelector('.vcl-form:not([hidden])')", 30000);
+      } catch (error) {
+        const page = await browser.evaluate(`JSON.stringify({ text: document.body.innerText.slice(0, 300),
+          controller: !!navigator.serviceWorker?.controller, module: typeof Module, vcl: typeof VCL })`);
+        throw new Error(`the window did not show after ${log.length} actions (${log.slice(-6).join('; ')}): ${page}; ${errors.join(' ')}`);
+      }
       quiet = null;
     };
     await start();
