@@ -5,7 +5,8 @@
 //
 //   (cd bench/web/lighthouse && npm ci)          once: Lighthouse, pinned
 //   node bench/web/lighthouse.mjs SITE [RUNS]    (RUNS: 3 of each)
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -28,7 +29,8 @@ try {
   for (const form of ['mobile', 'desktop']) {
     for (let run = 1; run <= Number(runs); ++run) {
       const report = join(scratch, `${form}-${run}.json`);
-      execFileSync(lighthouse, [address, ...(form === 'desktop' ? ['--preset=desktop'] : []),
+      // Not a synchronous call: the server answers from this same process.
+      await promisify(execFile)(lighthouse, [address, ...(form === 'desktop' ? ['--preset=desktop'] : []),
         '--only-categories=performance,accessibility,best-practices,seo', `--chrome-flags=${flags.join(' ')}`,
         '--output=json', `--output-path=${report}`, '--quiet'], { env: { ...process.env, CHROME_PATH: chromium } });
       const { categories, audits } = JSON.parse(readFileSync(report, 'utf8'));
