@@ -1,0 +1,53 @@
+// Long pastes into a field of the page, in headless Chromium: for each
+// length, the time from the paste to the first frame drawn after it (the
+// text crossed to the program and back, through the paste rule), then a
+// click on the temperature switch after it, to its frame; medians of RUNS.
+//
+//   node bench/web/paste_bench.mjs SITE [RUNS] [LENGTH...]   (5; 1e5 1e6 1e7)
+import { Chromium } from '../../tools/web/chromium.mjs';
+import { serve } from '../../tools/web/serve.mjs';
+
+const [site, runs = 5, ...lengths] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node paste_bench.mjs SITE [RUNS] [LENGTH...]');
+  process.exit(2);
+}
+const server = await serve(site);
+const browser = await Chromium.launch({ width: 900, height: 700 });
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const frame = 'new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))';
+try {
+  await browser.navigate(`http://127.0.0.1:${server.address().port}/`);
+  await browser.until("document.querySelector('.vcl-form:not([hidden])')");
+  await browser.evaluate("document.querySelector('[data-name=Cb_temperaturas] input').click()");
+  console.log('characters   paste to idle (ms)   a click after (ms)');
+  for (const length of (lengths.length ? lengths : ['1e5', '1e6', '1e7']).map(Number)) {
+    const paste = [], click = [];
+    for (let run = 0; run < Number(runs); ++run) {
+      const [p, c] = await browser.evaluate(`(async () => {
+        const field = document.querySelector('[data-name=E_centigrados]');
+        field.value = '';
+        field.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', '7'.repeat(${length}));
+        const start = performance.now();
+        field.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        await ${frame};
+        const pasted = performance.now();
+        if (field.value.length !== ${length}) throw new Error('the paste did not land whole');
+        const toggle = document.querySelector('[data-name=Cb_temperaturas] input');
+        toggle.click();
+        await ${frame};
+        const clicked = performance.now();
+        toggle.click(); // back on
+        return [pasted - start, clicked - pasted];
+      })()`);
+      paste.push(p);
+      click.push(c);
+    }
+    console.log(`${String(length).padStart(10)}   ${median(paste).toFixed(1).padStart(18)}   ${median(click).toFixed(1).padStart(18)}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
