@@ -176,9 +176,16 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
     for (const a of log) kinds[a.split(' ')[0]] = (kinds[a.split(' ')[0]] || 0) + 1;
     console.log(`actions: ${JSON.stringify(kinds)}; boxes answered: ${boxes}; markup: ${quiet} nodes`);
     // The window still answers: the temperature switch turns its tools on and off.
-    const state = await browser.evaluate(rules);
-    if (state.open) await press(keys[6]);
-    if (state.ended) await start();
+    // Whatever the last actions left open is closed first: a menu by a click
+    // away, each box (a handler may show another) by Escape.
+    for (let round = 0; round < 20; ++round) {
+      const state = await browser.evaluate(rules);
+      if (state.ended) await start();
+      else if (state.menus) await mouse(3, 3);
+      else if (state.open) await press(keys[6]);
+      else if (!state.busy) break;
+      await browser.evaluate('new Promise((done) => setTimeout(done, 20))');
+    }
     await browser.until(`!VCL.busy && !document.querySelector('dialog[open], .vcl-menu')`);
     const before = await browser.evaluate("document.querySelector('[data-name=E_centigrados]').disabled");
     const at = await centreOf('[data-name=Cb_temperaturas] input');
