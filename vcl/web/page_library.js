@@ -307,20 +307,12 @@ mergeInto(LibraryManager.library, {
     insertLine: function (input, text) {
       if (VCL.busy || VCL.dead || input.disabled) return;
       text = String(text);
-      var units = 0;
-      var buffer = 0;
-      try {
-        buffer = _malloc(Math.max(2, text.length * 2));
-      } catch (error) {
-        buffer = 0;
-      }
+      var units = -1;
+      var buffer = _malloc(Math.max(2, text.length * 2)); // 0: no memory for it
       if (buffer) {
-        var heap = HEAPU16, at = buffer >> 1;
-        for (var i = 0; i < text.length; ++i) heap[at + i] = text.charCodeAt(i);
+        VCL.writeUnits(text, buffer);
         units = VCL.call('vclweb_pasted_line', ['number', 'number'], [buffer, text.length]);
         _free(buffer);
-      } else {
-        units = -1;
       }
       if (VCL.dead) return;
       if (units < 0) {
@@ -334,6 +326,11 @@ mergeInto(LibraryManager.library, {
       VCL.call('vclweb_pasted_done', [], []);
       input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
       input.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+    // A string's UTF-16 units into the program's memory at `address`.
+    writeUnits: function (text, address) {
+      var heap = HEAPU16, at = address >> 1;
+      for (var i = 0; i < text.length; ++i) heap[at + i] = text.charCodeAt(i);
     },
     // `length` UTF-16 units of the program's memory as a string.
     readUnits: function (address, length) {
@@ -656,8 +653,7 @@ mergeInto(LibraryManager.library, {
   vclweb_get_text__deps: ['$VCL'],
   vclweb_get_text: function (id, buffer, capacity) {
     var value = VCL.focusable[id].value;
-    if (value.length <= capacity)
-      for (var i = 0; i < value.length; ++i) HEAPU16[(buffer >> 1) + i] = value.charCodeAt(i);
+    if (value.length <= capacity) VCL.writeUnits(value, buffer);
     return value.length;
   },
 
