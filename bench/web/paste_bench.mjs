@@ -18,7 +18,7 @@ const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length
 const frame = 'new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))';
 try {
   await browser.navigate(`http://127.0.0.1:${server.address().port}/`);
-  await browser.until("document.querySelector('.vcl-form:not([hidden])')");
+  await browser.until("document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])')");
   await browser.evaluate("document.querySelector('[data-name=Cb_temperaturas] input').click()");
   console.log('characters   paste to idle (ms)   a click after (ms)');
   for (const length of (lengths.length ? lengths : ['1e5', '1e6', '1e7']).map(Number)) {

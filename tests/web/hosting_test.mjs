@@ -207,7 +207,7 @@ test('a first visit: the page\'s own load is at most 100 KB on the wire, and its
   const visitor = await Chromium.launch(); // a profile that has never seen the page
   try {
     await visitor.navigate(`http://127.0.0.1:${port}/`);
-    await visitor.until("document.querySelector('.vcl-form:not([hidden])')");
+    await visitor.until("document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])')");
     await visitor.until('navigator.serviceWorker.controller !== null', 15000);
   } finally {
     await visitor.close();

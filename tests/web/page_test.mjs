@@ -12,7 +12,7 @@ import { serve } from '../../tools/web/serve.mjs';
 
 const [site, shots] = process.argv.slice(2);
 let server, address, browser;
-const formShown = "document.querySelector('.vcl-form:not([hidden])') && document.activeElement !== document.body";
+const formShown = "document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])') && document.activeElement !== document.body";
 
 before(async () => {
   server = await serve(site);

@@ -65,7 +65,7 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
     const start = async () => {
       await browser.navigate(address);
       try {
-        await browser.until("document.querySelector('.vcl-form:not([hidden])')", 30000);
+        await browser.until("document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])')", 30000);
       } catch (error) {
         const page = await browser.evaluate(`JSON.stringify({ text: document.body.innerText.slice(0, 300),
           controller: !!navigator.serviceWorker?.controller, module: typeof Module, vcl: typeof VCL })`);

@@ -13,11 +13,11 @@ import { readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { Chromium } from '../../tools/web/chromium.mjs';
-import { serve } from '../../tools/web/serve.mjs';
+import { hostHeaders, serve } from '../../tools/web/serve.mjs';
 
 const [site] = process.argv.slice(2);
 let server, address, browser;
-const formShown = "document.querySelector('.vcl-form:not([hidden])') && document.activeElement !== document.body";
+const formShown = "document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])') && document.activeElement !== document.body";
 
 before(async () => {
   server = await serve(site);
@@ -171,8 +171,10 @@ test('the error box needs nothing fetched: its icon is drawn in the page', async
 
 // A host of the test's own, which behaves as the case asks: files served
 // with a Cache-Control of its own, scripts as plain text (refused, as
-// nosniff asks), the program held back for a while.
-function host(folder, { cacheControl = 'no-cache', plainScripts = [], programDelay = 0 } = {}) {
+// nosniff asks), the program held back for a while or until a promise ends,
+// the page's security policy sent or not.
+function host(folder, { cacheControl = 'no-cache', plainScripts = [], programDelay = 0, programHeld = null,
+                        policy = false } = {}) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.svg': 'image/svg+xml', '.png': 'image/png', '.woff2': 'font/woff2',
     '.webmanifest': 'application/manifest+json' };
@@ -182,9 +184,11 @@ function host(folder, { cacheControl = 'no-cache', plainScripts = [], programDel
     try {
       const body = await readFile(normalize(join(folder, path)));
       if (path === '/quenvaro.js' && programDelay) await new Promise((done) => setTimeout(done, programDelay));
+      if (path === '/quenvaro.js' && programHeld) await programHeld;
       const plain = extname(path) === '.js' && (plainScripts.includes('*') || plainScripts.includes(path.slice(1)));
       response.writeHead(200, { 'Content-Type': plain ? 'text/plain' : types[extname(path)] || 'application/octet-stream',
-        'Cache-Control': cacheControl, 'X-Content-Type-Options': 'nosniff' });
+        'Cache-Control': cacheControl, 'X-Content-Type-Options': 'nosniff',
+        ...(policy ? { 'Content-Security-Policy': hostHeaders['Content-Security-Policy'] } : {}) });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -274,11 +278,104 @@ test('a new build reaches a returning user within two loads, on a host that lets
   }
 });
 
+// A key as the keyboard gives it: pressed (with its text, if it types) and let go.
+async function press(key, code, text = '') {
+  await browser.page('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text });
+  await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', key, code });
+}
+
+test('the window shows before the program arrives, and what is done to it meanwhile is done once it has', async () => {
+  let release;
+  const held = await host(site, { policy: true, programHeld: new Promise((done) => { release = done; }) });
+  try {
+    await browser.page('Page.navigate', { url: urlOf(held) });
+    await browser.until("document.querySelector('.vcl-form[data-first-paint]') && document.activeElement.closest('.vcl-form')");
+    // Drawn as the program draws it, under the page's policy (no style in
+    // the markup), its first control focused.
+    const drawn = await browser.evaluate(`(() => {
+      const form = document.querySelector('.vcl-form').getBoundingClientRect();
+      const field = document.querySelector('[data-name=E_Isc]').getBoundingClientRect();
+      return [Math.round(form.width), Math.round(form.height), Math.round(field.left - form.left), Math.round(field.top - form.top),
+              document.activeElement.closest('[data-name]').dataset.name, typeof Module.form];
+    })()`);
+    assert.deepEqual(drawn, [728, 576, 396, 52, 'CB_datosCelula', 'undefined']);
+    // Space on the focused check box (which enables the fields and puts the
+    // focus in the first), two digits, Backspace, a digit, Tab and a digit;
+    // then the program comes.
+    await press(' ', 'Space', ' ');
+    for (const [key, code] of [['4', 'Digit4'], ['2', 'Digit2']]) await press(key, code, key);
+    await press('Backspace', 'Backspace');
+    await press('7', 'Digit7', '7');
+    await press('Tab', 'Tab');
+    await press('9', 'Digit9', '9');
+    assert.equal(await browser.evaluate("document.querySelector('[data-name=E_Isc]').value"), '');
+    release();
+    await browser.until(formShown);
+    await browser.until("document.querySelector('[data-name=E_Isc]').value === '47'");
+    const after = await browser.evaluate(`(() => {
+      const next = document.activeElement;
+      return [document.querySelector('[data-name=CB_datosCelula] input').checked, next.closest('[data-name]').dataset.name,
+              next.value, document.querySelectorAll('.vcl-form').length, document.querySelectorAll('[data-vcl-id]').length];
+    })()`);
+    assert.deepEqual(after, [true, 'E_Voc', '9', 1, 75]);
+  } finally {
+    held.close();
+  }
+});
+
+test('a click on a check box before the program arrives is the program\'s once it has', async () => {
+  let release;
+  const held = await host(site, { policy: true, programHeld: new Promise((done) => { release = done; }) });
+  try {
+    await browser.page('Page.navigate', { url: urlOf(held) });
+    await browser.until("document.querySelector('.vcl-form[data-first-paint]') && document.activeElement.closest('.vcl-form')");
+    // The first HTML's fields as the program left them: disabled until the
+    // check box is ticked; a tick is the program's, so it waits.
+    await clickOn('[data-name=CB_datosCelula]');
+    assert.equal(await browser.evaluate("document.querySelector('[data-name=CB_datosCelula] input').checked"), false);
+    release();
+    await browser.until(formShown);
+    await browser.until("document.querySelector('[data-name=CB_datosCelula] input').checked && !document.querySelector('[data-name=E_Isc]').disabled");
+  } finally {
+    held.close();
+  }
+});
+
+test('a first HTML of another build still gives the program\'s own window', async () => {
+  // Each control as the program left it, in the order it made them.
+  const state = `JSON.stringify([...document.querySelectorAll('[data-vcl-id]')]
+    .sort((a, b) => a.dataset.vclId - b.dataset.vclId)
+    .map((e) => [e.dataset.vclId, e.dataset.vclKind, e.dataset.name, e.className, e.getAttribute('style'),
+                 e.getAttribute('aria-label'), e.getAttribute('aria-description'), e.textContent,
+                 ...[...e.querySelectorAll(':scope > input'), ...(e.matches('input') ? [e] : [])]
+                   .map((i) => [i.disabled, i.checked, i.value])]))`;
+  await open();
+  const own = await browser.evaluate(state);
+  const root = mkdtempSync(join(tmpdir(), 'quenvaro-other-build-'));
+  cpSync(site, root, { recursive: true, filter: (path) => !/\.(br|gz)$/.test(path) });
+  const page = readFileSync(join(root, 'index.html'), 'utf8');
+  const other = page
+    .replace('data-vcl-kind="edit"', 'data-vcl-kind="button"') // a control of another kind
+    .replace('<input type="checkbox"', '<input type="checkbox" checked') // a check box ticked
+    .replace('aria-label="Quenvaro"', 'aria-label="Quenvaro" aria-description="de otra versión"')
+    .replace('</main>', '</main>').replace(/(<div class="vcl-form"[^>]*>)/, '$1<span data-vcl-id="999" data-vcl-kind="label">sobra</span>');
+  assert.notEqual(other, page);
+  writeFileSync(join(root, 'index.html'), other);
+  const served = await host(root, { policy: true });
+  try {
+    await open(urlOf(served));
+    assert.equal(await browser.evaluate(state), own);
+  } finally {
+    served.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
 test('where the program cannot run the page says why, and says it is loading meanwhile', async () => {
   const failed = "document.getElementById('quenvaro-failed')";
   // A browser of its own: no worker or cache of the other tests answers.
   const browser = await Chromium.launch({ width: 800, height: 600 });
-  const formShown = "document.querySelector('.vcl-form:not([hidden])')";
+  const formShown = "document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])')";
   try {
     // The program's script served as plain text, which the browser refuses.
     const wrongType = await host(site, { plainScripts: ['quenvaro.js'] });
@@ -288,6 +385,8 @@ test('where the program cannot run the page says why, and says it is loading mea
       assert.match(await browser.evaluate(`${failed}.textContent`), /^Quenvaro no puede abrirse: no se ha podido cargar el programa/);
       assert.equal(await browser.evaluate("document.getElementById('quenvaro-loading').hidden"), true);
       assert.equal(await browser.evaluate("document.getElementById('quenvaro-stalled')"), null);
+      // No window is left that would never answer.
+      assert.equal(await browser.evaluate("document.querySelectorAll('.vcl-form').length"), 0);
     } finally {
       wrongType.close();
     }
@@ -300,6 +399,7 @@ test('where the program cannot run the page says why, and says it is loading mea
       assert.equal(await browser.evaluate(stalled), 'hidden');
       await browser.until(`${stalled} === 'visible'`, 15000);
       assert.match(await browser.evaluate("document.getElementById('quenvaro-stalled').textContent"), /^Quenvaro no se ha podido abrir/);
+      assert.equal(await browser.evaluate("getComputedStyle(document.querySelector('.vcl-form')).visibility"), 'hidden');
     } finally {
       noScript.close();
     }
@@ -310,6 +410,7 @@ test('where the program cannot run the page says why, and says it is loading mea
       await browser.until("typeof Module === 'object' && !Module.form && document.getElementById('quenvaro-loading')");
       assert.equal(await browser.evaluate("document.getElementById('quenvaro-loading').hidden"), false);
       assert.equal(await browser.evaluate("document.getElementById('quenvaro-loading').textContent"), 'Cargando Quenvaro…');
+      assert.equal(await browser.evaluate("document.querySelectorAll('.vcl-form[data-first-paint]').length"), 1);
       await browser.until(formShown);
       assert.equal(await browser.evaluate("document.getElementById('quenvaro-loading').hidden"), true);
     } finally {
@@ -323,6 +424,7 @@ test('where the program cannot run the page says why, and says it is loading mea
       await bare.until(`!${failed}.hidden`);
       assert.equal(await bare.evaluate(`${failed}.textContent`),
         'Quenvaro no puede abrirse: este navegador no tiene WebAssembly, o lo tiene desactivado.');
+      assert.equal(await bare.evaluate("document.querySelectorAll('.vcl-form').length"), 0);
     } finally {
       await bare.close();
     }

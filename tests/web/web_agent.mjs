@@ -165,7 +165,7 @@ async function sendKeyRaw(k) {
 
 async function restart() {
   await browser.navigate(address);
-  await browser.until("document.querySelector('.vcl-form:not([hidden])') && document.activeElement !== document.body");
+  await browser.until("document.querySelector('.vcl-form:not([hidden]):not([data-first-paint])') && document.activeElement !== document.body");
   boxes = [];
 }
 

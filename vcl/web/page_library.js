@@ -31,6 +31,32 @@ mergeInto(LibraryManager.library, {
       VCL.elements = [document.body];
       VCL.focusable = [document.body];
     },
+    // The window as the page's first HTML already draws it (the markup of
+    // this program's own window, written into the page when it was built):
+    // the program takes its elements over instead of making new ones, so
+    // what the user already typed, the caret and the focus stay as they are.
+    // Each element is taken by its number, if it is of the kind the program
+    // asks for; any other is made anew, and what is left over goes.
+    firstPaint: undefined,
+    adopt: function (name, id) {
+      if (VCL.firstPaint === undefined)
+        VCL.firstPaint = document.querySelector('#quenvaro > .vcl-form[data-first-paint]');
+      if (!VCL.firstPaint) return null;
+      var element = id === 1 ? VCL.firstPaint : VCL.firstPaint.querySelector('[data-vcl-id="' + id + '"]');
+      if (!element || element.vclKind !== undefined || element.dataset.vclKind !== name) return null;
+      element.removeAttribute('aria-description');
+      return element;
+    },
+    // The window shows: the elements of the first HTML that the program did
+    // not take over go, and the window is the program's.
+    tookOver: function (form) {
+      if (!form.hasAttribute('data-first-paint')) return;
+      form.querySelectorAll('[data-vcl-id]').forEach(function (element) {
+        if (element.vclKind === undefined) element.remove();
+      });
+      form.removeAttribute('data-first-paint');
+      VCL.firstPaint = null;
+    },
     idOf: function (element) {
       while (element) {
         if (element.vclId !== undefined) return element.vclId;
@@ -431,11 +457,15 @@ mergeInto(LibraryManager.library, {
   vclweb_create__deps: ['$VCL'],
   vclweb_create: function (kind, parent) {
     var name = VCL.kinds[kind];
-    var element, focus;
+    var id = VCL.elements.length;
+    var adopted = VCL.adopt(name, id);
+    var element = adopted, focus;
     if (name === 'form') {
-      element = document.createElement('div');
-      element.className = 'vcl-form';
-      element.setAttribute('role', 'application');
+      if (!element) {
+        element = document.createElement('div');
+        element.className = 'vcl-form';
+        element.setAttribute('role', 'application');
+      }
       // Keys also reach the form while no control holds the focus.
       if (!VCL.listening) {
         document.addEventListener('keydown', VCL.onKey, true);
@@ -490,52 +520,68 @@ mergeInto(LibraryManager.library, {
       });
       focus = element;
     } else if (name === 'label') {
-      element = document.createElement('span');
-      element.className = 'vcl-label';
+      if (!element) {
+        element = document.createElement('span');
+        element.className = 'vcl-label';
+      }
       focus = null;
     } else if (name === 'edit') {
-      element = document.createElement('input');
-      element.type = 'text';
-      element.className = 'vcl-edit';
-      element.spellcheck = false;
-      element.autocomplete = 'off';
-      element.setAttribute('autocapitalize', 'off');
-      element.setAttribute('autocorrect', 'off');
+      if (!element) {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.className = 'vcl-edit';
+        element.spellcheck = false;
+        element.autocomplete = 'off';
+        element.setAttribute('autocapitalize', 'off');
+        element.setAttribute('autocorrect', 'off');
+      }
       focus = element;
     } else if (name === 'button') {
-      element = document.createElement('button');
-      element.type = 'button';
-      element.className = 'vcl-button';
+      if (!element) {
+        element = document.createElement('button');
+        element.type = 'button';
+        element.className = 'vcl-button';
+      }
       focus = element;
     } else if (name === 'checkbox' || name === 'radio') {
-      element = document.createElement('label');
-      element.className = 'vcl-choice vcl-' + name;
-      focus = document.createElement('input');
-      focus.type = name;
-      focus.vclChecked = false;
-      var caption = document.createElement('span');
-      caption.className = 'vcl-caption';
-      element.appendChild(focus);
-      element.appendChild(caption);
+      if (!element) {
+        element = document.createElement('label');
+        element.className = 'vcl-choice vcl-' + name;
+        var input = document.createElement('input');
+        input.type = name;
+        var caption = document.createElement('span');
+        caption.className = 'vcl-caption';
+        element.appendChild(input);
+        element.appendChild(caption);
+      }
+      focus = element.querySelector('input');
+      // Unchecked until the program says otherwise, as a new one (the first
+      // HTML may come from another build, on a host that lets files be kept).
+      focus.checked = focus.defaultChecked = focus.vclChecked = false;
     } else {
-      element = document.createElement('div');
-      element.className = 'vcl-group';
-      element.setAttribute('role', 'group');
-      var frame = document.createElement('fieldset');
-      frame.className = 'vcl-frame';
-      frame.setAttribute('aria-hidden', 'true');
-      var legend = document.createElement('legend');
-      frame.appendChild(legend);
-      element.appendChild(frame);
-      element.tabIndex = -1; // the arrow keys can put the focus on it
+      if (!element) {
+        element = document.createElement('div');
+        element.className = 'vcl-group';
+        element.setAttribute('role', 'group');
+        var frame = document.createElement('fieldset');
+        frame.className = 'vcl-frame';
+        frame.setAttribute('aria-hidden', 'true');
+        var legend = document.createElement('legend');
+        frame.appendChild(legend);
+        element.appendChild(frame);
+        element.tabIndex = -1; // the arrow keys can put the focus on it
+      }
       focus = element;
     }
     element.vclKind = name;
-    var id = VCL.elements.length;
     element.vclId = id;
+    element.dataset.vclKind = name;
+    element.dataset.vclId = String(id);
     VCL.elements.push(element);
     VCL.focusable.push(focus);
-    if (name === 'form') {
+    if (adopted) {
+      // In place already.
+    } else if (name === 'form') {
       var page = document.getElementById('quenvaro') || document.body;
       element.hidden = true;
       page.appendChild(element);
@@ -616,6 +662,7 @@ mergeInto(LibraryManager.library, {
     var input = VCL.focusable[id];
     input.vclChecked = !!checked;
     input.checked = !!checked;
+    input.defaultChecked = !!checked; // in the window's markup too
     input.setAttribute('aria-checked', String(!!checked));
   },
 
@@ -688,6 +735,7 @@ mergeInto(LibraryManager.library, {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     form.hidden = false;
+    VCL.tookOver(form);
     VCL.fitCaptions(form);
     if (Module.onFormShown) Module.onFormShown(form);
   },
