@@ -1,5 +1,7 @@
 #include "parametros_celula.h"
 
+#include <string>
+#include <string_view>
 #include <variant>
 
 TF_parametrosCelula *F_parametrosCelula = nullptr;
@@ -120,54 +122,83 @@ const ControlRow kControls[] = {
 
 static_assert(std::size(kControls) == 72);
 
-// What a screen reader announces for the controls that carry no caption of
-// their own: the fields and unit selectors are named by the labels beside
-// them, the tool switches by what they switch on.
+// What a screen reader says of the controls that carry no caption of their
+// own. The name begins with the text the window shows beside the control, as
+// the user reads it (a label's caption, or the frame's for a tool's switch),
+// so that whoever says or looks for what they see finds it; where a unit
+// selector and its field share one unit label, or a switch its frame's
+// caption, a word after it tells them apart. The description gives the long
+// form where the shown text is short, and says that a result is only read.
 struct AccessibleText
 {
     Member control;
-    const char *name;
+    Member shownBy; // the label, labelled edit or group box whose caption is shown beside it
+    const char *after; // after the shown text, "" for nothing
+    const char *longForm; // "" where the shown text says it all
     bool result; // a field the program writes and the user only reads
 };
 
 const AccessibleText kAccessibleTexts[] = {
         // clang-format off
-    {&TF::E_Isc, "Intensidad de cortocircuito (Isc)", false},
-    {&TF::E_Voc, "Tensión de circuito abierto (Voc)", false},
-    {&TF::E_Vm, "Tensión en el punto de máxima potencia (Vm)", false},
-    {&TF::E_Im, "Intensidad en el punto de máxima potencia (Im)", false},
-    {&TF::E_eficiencia, "Eficiencia (%)", false},
-    {&TF::E_TONC, "Temperatura de operación nominal de la célula (TONC, ºK)", false},
-    {&TF::E_irradiancia, "Irradiancia (G, W/m2)", false},
-    {&TF::E_Ta, "Temperatura ambiente (Ta, ºK)", false},
-    {&TF::E_FF, "Factor de forma (FF)", true},
-    {&TF::E_Tc, "Temperatura de célula (Tc, ºK)", true},
-    {&TF::E_Ac, "Área (Ac, m2)", true},
-    {&TF::E_Pm, "Máxima potencia (Pm, W)", true},
-    {&TF::E_Rm, "Resistencia para el punto de máxima potencia (Rm)", true},
-    {&TF::E_Tc2, "Temperatura de célula con irradiancia G (Tc2, ºK)", true},
-    {&TF::E_Voc2, "Tensión con irradiancia G (Voc2, V)", true},
-    {&TF::E_Isc2, "Intensidad de cortocircuito con irradiancia G (Isc2, A)", true},
-    {&TF::E_pmp2, "Máxima potencia con irradiancia G (Pm2, W)", true},
-    {&TF::E_eficiencia2, "Eficiencia con irradiancia G (%)", true},
-    {&TF::Cb_temperaturas, "Activar temperaturas", false},
-    {&TF::RB_centigrados, "Grados Celsius", false},
-    {&TF::RB_kelvin, "Kelvin", false},
-    {&TF::RB_farenheit, "Grados Fahrenheit", false},
-    {&TF::E_centigrados, "Temperatura en grados Celsius (ºC)", false},
-    {&TF::E_kelvin, "Temperatura en kelvin (ºK)", false},
-    {&TF::E_farenheit, "Temperatura en grados Fahrenheit (ºF)", false},
-    {&TF::CB_superficie, "Activar superficie", false},
-    {&TF::RB_m2, "Metros cuadrados", false},
-    {&TF::RB_Cm2, "Centímetros cuadrados", false},
-    {&TF::RB_mm2, "Milímetros cuadrados", false},
-    {&TF::E_m2, "Superficie en metros cuadrados (m2)", false},
-    {&TF::E_cm2, "Superficie en centímetros cuadrados (cm2)", false},
-    {&TF::E_mm2, "Superficie en milímetros cuadrados (mm2)", false},
-    {&TF::LE_largo, "Largo", false},
-    {&TF::LE_ancho, "Ancho", false},
+    {&TF::E_Isc, &TF::L_Isc, "", "", false},
+    {&TF::E_Voc, &TF::L_Voc, "", "", false},
+    {&TF::E_Vm, &TF::L_Vm, "", "Tensión en el punto de máxima potencia", false},
+    {&TF::E_Im, &TF::l_Im, "", "Intensidad en el punto de máxima potencia", false},
+    {&TF::E_eficiencia, &TF::L_eficiencia, "", "", false},
+    {&TF::E_TONC, &TF::Label4, "", "Temperatura de operación nominal de la célula", false},
+    {&TF::E_irradiancia, &TF::L_irradiancia, "", "", false},
+    {&TF::E_Ta, &TF::L_TempAmbiente, "", "", false},
+    {&TF::E_FF, &TF::F_factorforma, "", "", true},
+    {&TF::E_Tc, &TF::L_tempCelula, "", "", true},
+    {&TF::E_Ac, &TF::L_areaCelula, "", "", true},
+    {&TF::E_Pm, &TF::L_pm, "", "", true},
+    {&TF::E_Rm, &TF::L_Rm, "", "Resistencia para el punto de máxima potencia", true},
+    {&TF::E_Tc2, &TF::L_TCelula2, "", "Temperatura de célula con irradiancia G", true},
+    {&TF::E_Voc2, &TF::L_Voc2, "", "Tensión de circuito abierto con irradiancia G", true},
+    {&TF::E_Isc2, &TF::L_Isc2, "", "Intensidad de cortocircuito con irradiancia G", true},
+    {&TF::E_pmp2, &TF::L_pmp2, "", "Máxima potencia con irradiancia G", true},
+    {&TF::E_eficiencia2, &TF::L_eficiencia2, "", "", true},
+    {&TF::Cb_temperaturas, &TF::GB_temperaturas, "activar", "Activar temperaturas", false},
+    {&TF::RB_centigrados, &TF::L_centigrados, "", "Grados Celsius", false},
+    {&TF::RB_kelvin, &TF::L_kelvin, "", "Kelvin", false},
+    {&TF::RB_farenheit, &TF::L_farenheit, "", "Grados Fahrenheit", false},
+    {&TF::E_centigrados, &TF::L_centigrados, "temperatura", "Temperatura en grados Celsius", false},
+    {&TF::E_kelvin, &TF::L_kelvin, "temperatura", "Temperatura en kelvin", false},
+    {&TF::E_farenheit, &TF::L_farenheit, "temperatura", "Temperatura en grados Fahrenheit", false},
+    {&TF::CB_superficie, &TF::GB_superficie, "activar", "Activar superficie", false},
+    {&TF::RB_m2, &TF::L_m2, "", "Metros cuadrados", false},
+    {&TF::RB_Cm2, &TF::L_cm2, "", "Centímetros cuadrados", false},
+    {&TF::RB_mm2, &TF::L_mm2, "", "Milímetros cuadrados", false},
+    {&TF::E_m2, &TF::L_m2, "superficie", "Superficie en metros cuadrados", false},
+    {&TF::E_cm2, &TF::L_cm2, "superficie", "Superficie en centímetros cuadrados", false},
+    {&TF::E_mm2, &TF::L_mm2, "superficie", "Superficie en milímetros cuadrados", false},
+    {&TF::LE_largo, &TF::LE_largo, "", "", false},
+    {&TF::LE_ancho, &TF::LE_ancho, "", "", false},
         // clang-format on
 };
+
+// The text a caption shows: its access mark left out ("&&" shows one '&'),
+// and the blank some frames' captions start with.
+std::string ShownText(std::string_view caption)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    const std::size_t first = shown.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : shown.substr(first);
+}
+
+// The caption the window's table gives a control.
+std::string_view CaptionOf(const Member &member)
+{
+    for (const ControlRow &row : kControls)
+        if (row.member == member)
+            return row.caption;
+    return {};
+}
 
 constexpr vcl::TFont ArialBold(int pixels)
 {
@@ -223,8 +254,14 @@ void TF_parametrosCelula::CreateControls()
     for (const AccessibleText &a : kAccessibleTexts) {
         vcl::TWinControl *control = std::visit(
                 [this](auto member) -> vcl::TWinControl * { return this->*member; }, a.control);
-        vcl::SetAccessibleText(control, a.name,
-                               a.result ? "Resultado calculado, solo lectura" : "");
+        std::string description = a.longForm;
+        if (a.result)
+            description += description.empty() ? "Resultado calculado, solo lectura"
+                                               : ". Resultado calculado, solo lectura";
+        std::string name = ShownText(CaptionOf(a.shownBy));
+        if (*a.after)
+            name = name + ", " + a.after;
+        vcl::SetAccessibleText(control, name, description);
     }
 }
 

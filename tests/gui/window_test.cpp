@@ -383,9 +383,11 @@ TEST_F(FormTest, EveryFocusableControlHasAUniqueSpanishAccessibleName)
     auto nameOf = [](QWidget *w) {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
-    EXPECT_EQ(nameOf(form->E_Isc), QStringLiteral("Intensidad de cortocircuito (Isc)"));
-    EXPECT_EQ(nameOf(form->RB_kelvin), QStringLiteral("Kelvin"));
-    EXPECT_EQ(nameOf(form->Cb_temperaturas), QStringLiteral("Activar temperaturas"));
+    // Named by what the window shows beside them.
+    EXPECT_EQ(nameOf(form->E_Isc), QStringLiteral("(Isc) Intensidad de cortocircuito"));
+    EXPECT_EQ(nameOf(form->RB_kelvin), QStringLiteral("ºK"));
+    EXPECT_EQ(nameOf(form->E_kelvin), QStringLiteral("ºK, temperatura"));
+    EXPECT_EQ(nameOf(form->Cb_temperaturas), QStringLiteral("TEMPERATURAS, activar"));
     EXPECT_EQ(nameOf(form->B_salir), QStringLiteral("SALIR"));
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(form->E_Pm)
                          ->text(QAccessible::Description)

@@ -104,7 +104,7 @@ void Type(const std::wstring &text)
     RunOnHost(L"xdotool type --delay 40 \"" + text + L"\"");
 }
 
-const wchar_t kIsc[] = L"Intensidad de cortocircuito (Isc)";
+const wchar_t kIsc[] = L"(Isc) Intensidad de cortocircuito";
 
 } // namespace
 

@@ -184,12 +184,13 @@ int wmain(int argc, wchar_t **argv)
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         const auto read = Read(w);
         std::printf("a screen reader reads %zu controls\n", read.size());
-        Check(Reads(read, L"Intensidad de cortocircuito (Isc)", L""),
-              "a field is read under the name of its label");
-        Check(Reads(read, L"Máxima potencia (Pm, W)", L"Resultado calculado, solo lectura"),
-              "a result field is read with its name and as a computed, read-only result");
-        Check(Reads(read, L"Activar temperaturas", L""),
-              "a switch without a caption is read as what it switches on");
+        Check(Reads(read, L"(Isc) Intensidad de cortocircuito", L""),
+              "a field is read under the text of its label");
+        Check(Reads(read, L"(Pm) Máxima Potencia (W)", L"Resultado calculado, solo lectura"),
+              "a result field is read with its label's text and as a computed, read-only result");
+        Check(Reads(read, L"TEMPERATURAS, activar", L"Activar temperaturas"),
+              "a switch without a caption is read by its frame's caption, and as what it switches "
+              "on");
         Check(Reads(read, L"Largo", L""), "a labelled edit's field is read under its label");
         Check(Reads(read, L"SALIR", L""), "a button is read under its caption");
         CoUninitialize();

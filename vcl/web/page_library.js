@@ -57,6 +57,20 @@ mergeInto(LibraryManager.library, {
       form.removeAttribute('data-first-paint');
       VCL.firstPaint = null;
     },
+    disabledFieldAt: function (x, y) {
+      var fields = document.querySelectorAll('.vcl-form input.vcl-edit:disabled');
+      for (var i = 0; i < fields.length; ++i) {
+        var r = fields[i].getBoundingClientRect();
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return fields[i];
+      }
+      return null;
+    },
+    // A click on the page beside the window leaves the focus where it is.
+    onPageMouseDown: function (event) {
+      var target = event.target;
+      if (target === document.documentElement || target === document.body || target.id === 'quenvaro')
+        event.preventDefault();
+    },
     idOf: function (element) {
       while (element) {
         if (element.vclId !== undefined) return element.vclId;
@@ -81,6 +95,7 @@ mergeInto(LibraryManager.library, {
       if (VCL.busy || VCL.dead) return Promise.resolve(0);
       VCL.busy = true;
       VCL.boxShown = false;
+      VCL.written = [];
       var result;
       try {
         result = Module.ccall(name, 'number', types, args, { async: true });
@@ -93,10 +108,34 @@ mergeInto(LibraryManager.library, {
       // call's promise ends, after the last box it showed.
       if (!VCL.boxShown) {
         VCL.busy = false;
+        VCL.announce();
         return Promise.resolve(0);
       }
-      return result.then(function (value) { VCL.busy = false; return value; },
+      return result.then(function (value) { VCL.busy = false; VCL.announce(); return value; },
                          function (error) { VCL.busy = false; VCL.fail(error); return 0; });
+    },
+    // The fields a handler wrote, told to a screen reader once the handler
+    // is over, as a sighted user reads them: each field's name (which begins
+    // with the text shown beside it) and its text; the empty ones left out.
+    written: [],
+    announce: function () {
+      var said = VCL.written.map(function (id) {
+        var field = VCL.focusable[id];
+        var text = field && field.isConnected ? field.value.trim() : '';
+        return text ? (field.getAttribute('aria-label') || '') + ' ' + text : '';
+      }).filter(function (text) { return text; }).join(', ');
+      VCL.written = [];
+      if (!said) return;
+      var region = document.querySelector('.vcl-announce');
+      if (!region) {
+        region = document.createElement('p');
+        region.className = 'vcl-announce';
+        region.setAttribute('role', 'status');
+        document.body.appendChild(region);
+      }
+      // Emptied first, so that the same words said again are said again.
+      region.textContent = '';
+      setTimeout(function () { region.textContent = said; }, 50);
     },
     // The program has failed where no handler could catch it: the page
     // reports it as the program reports a failure it cannot recover from
@@ -396,7 +435,12 @@ mergeInto(LibraryManager.library, {
     showBox: function (caption, text, error, button, wakeUp) {
       var dialog = document.createElement('dialog');
       dialog.className = 'vcl-box';
+      // The error box is an alert; either box's text is its description.
+      dialog.setAttribute('role', error ? 'alertdialog' : 'dialog');
       dialog.setAttribute('aria-label', caption);
+      VCL.boxes = (VCL.boxes || 0) + 1;
+      var textId = 'vcl-box-text-' + VCL.boxes;
+      dialog.setAttribute('aria-describedby', textId);
       var bar = document.createElement('div');
       bar.className = 'vcl-box-caption';
       var title = document.createElement('span');
@@ -414,6 +458,7 @@ mergeInto(LibraryManager.library, {
       if (error) body.appendChild(VCL.errorIcon());
       var message = document.createElement('p');
       message.className = 'vcl-box-text';
+      message.id = textId;
       message.textContent = text;
       body.appendChild(message);
       var buttons = document.createElement('div');
@@ -444,9 +489,16 @@ mergeInto(LibraryManager.library, {
       close.addEventListener('click', finish);
       dialog.addEventListener('cancel', function (event) { event.preventDefault(); finish(); });
       dialog.addEventListener('keydown', function (event) {
+        // A held key never answers the box: the key that opened it, held on,
+        // would close it before it can be read.
+        if (event.repeat) { event.preventDefault(); return; }
         if (event.key === 'Escape') { event.preventDefault(); finish(); }
         // Tab stays on the one button.
         if (event.key === 'Tab') event.preventDefault();
+      });
+      // A click on the box, or beside it, leaves the focus on its button.
+      dialog.addEventListener('mousedown', function (event) {
+        if (!event.target.closest('button')) event.preventDefault();
       });
       (VCL.elements[1] ? VCL.elements[1].parentElement : document.body).appendChild(dialog);
       dialog.showModal();
@@ -464,11 +516,14 @@ mergeInto(LibraryManager.library, {
       if (!element) {
         element = document.createElement('div');
         element.className = 'vcl-form';
-        element.setAttribute('role', 'application');
+        // A form the screen reader browses as the rest of the page: its
+        // fields, results included, read by the reader's own keys.
+        element.setAttribute('role', 'form');
       }
       // Keys also reach the form while no control holds the focus.
       if (!VCL.listening) {
         document.addEventListener('keydown', VCL.onKey, true);
+        document.addEventListener('mousedown', VCL.onPageMouseDown);
         // Coming back to the page with no control focused focuses the first.
         window.addEventListener('focus', function () {
           VCL.call('vclweb_activated', [], []);
@@ -476,19 +531,23 @@ mergeInto(LibraryManager.library, {
         VCL.listening = true;
       }
       element.addEventListener('contextmenu', function (event) {
-        if (event.target.vclKind !== 'edit') return;
+        // A disabled control lets the pointer through (see quenvaro.css): a
+        // disabled field's menu is asked of what lies under it.
+        var field = event.target.vclKind === 'edit' ? event.target : VCL.disabledFieldAt(event.clientX, event.clientY);
+        if (!field) return;
         event.preventDefault();
         if (VCL.busy) return;
         var x = event.clientX, y = event.clientY;
         if (!x && !y) { // from the keyboard: at the field
-          var r = event.target.getBoundingClientRect();
+          var r = field.getBoundingClientRect();
           x = r.left + 4;
           y = r.bottom;
         }
-        VCL.showMenu(event.target, x, y);
+        VCL.showMenu(field, x, y);
       });
-      // A click on the window itself, a label or a frame leaves the focus
-      // where it is, as on the desktop.
+      // A click on the window itself, a label, a frame or a control that
+      // cannot take the focus (a disabled one lets the pointer through to
+      // what lies under it) leaves the focus where it is, as on the desktop.
       element.addEventListener('mousedown', function (event) {
         var kind = (VCL.elements[VCL.idOf(event.target)] || {}).vclKind;
         if (kind === 'form' || kind === 'label' || kind === 'groupbox') event.preventDefault();
@@ -707,6 +766,7 @@ mergeInto(LibraryManager.library, {
   vclweb_set_text__deps: ['$VCL'],
   vclweb_set_text: function (id, buffer, length) {
     var input = VCL.focusable[id];
+    if (VCL.written.indexOf(id) < 0) VCL.written.push(id);
     var text = '';
     for (var i = 0; i < length; i += 4096)
       text += String.fromCharCode.apply(null, HEAPU8.subarray(buffer + i, buffer + Math.min(length, i + 4096)));
