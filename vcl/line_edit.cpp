@@ -118,8 +118,8 @@ bool LineEdit::SetText(std::u16string text)
     text_ = std::move(text);
     // A result wider than its field shows its leading digits.
     caret_ = anchor_ = first_ = 0;
-    canUndo_ = false;
-    run_ = Change::Other;
+    undoAt_ = undoInserted_ = 0;
+    undoRemoved_.clear();
     ++revision_;
     return true;
 }
@@ -137,25 +137,44 @@ void LineEdit::MoveCaret(std::size_t to, bool extend)
         anchor_ = caret_;
 }
 
-void LineEdit::Replace(std::size_t from, std::size_t to, std::u16string_view inserted, Change kind)
+void LineEdit::Replace(std::size_t from, std::size_t to, std::u16string_view inserted)
 {
-    // A change of the kind of the run before it joins that run's step;
-    // moving the caret between them does not end it.
-    if (kind == Change::Other || kind != run_ || !canUndo_) {
-        undo_ = {text_, caret_, anchor_};
-        canUndo_ = true;
+    if (from < to) {
+        const std::u16string_view removed = std::u16string_view(text_).substr(from, to - from);
+        if (undoInserted_ == 0 && !undoRemoved_.empty() && from == undoAt_) {
+            undoRemoved_ += removed; // Delete again
+        } else if (undoInserted_ == 0 && !undoRemoved_.empty() && to == undoAt_) {
+            undoRemoved_.insert(0, removed); // Backspace again
+            undoAt_ = from;
+        } else {
+            undoAt_ = from;
+            undoRemoved_ = removed;
+        }
+        undoInserted_ = 0;
+        text_.erase(from, to - from);
     }
-    run_ = kind;
-    text_.replace(from, to - from, inserted);
+    if (!inserted.empty()) {
+        const bool touches
+                = from == undoAt_ || (undoInserted_ > 0 && from == undoAt_ + undoInserted_);
+        if (touches && CanUndo()) {
+            undoAt_ = std::min(undoAt_, from);
+        } else {
+            undoAt_ = from;
+            undoInserted_ = 0;
+            undoRemoved_.clear();
+        }
+        undoInserted_ += inserted.size();
+        text_.insert(from, inserted);
+    }
     caret_ = anchor_ = from + inserted.size();
     ++revision_;
 }
 
-bool LineEdit::DeleteRange(std::size_t from, std::size_t to, Change kind)
+bool LineEdit::DeleteRange(std::size_t from, std::size_t to)
 {
     if (from >= to)
         return false;
-    Replace(from, to, {}, kind);
+    Replace(from, to, {});
     return true;
 }
 
@@ -164,7 +183,7 @@ bool LineEdit::Type(std::u16string_view typed)
     const std::u16string kept = rules::TypedText(typed);
     if (kept.empty())
         return false;
-    Replace(SelectionStart(), SelectionEnd(), kept, Change::Typing);
+    Replace(SelectionStart(), SelectionEnd(), kept);
     return true;
 }
 
@@ -177,20 +196,21 @@ bool LineEdit::ReplaceSelection(std::u16string_view text)
 {
     if (text.empty() && !HasSelection())
         return false;
-    Replace(SelectionStart(), SelectionEnd(), text, Change::Other);
+    Replace(SelectionStart(), SelectionEnd(), text);
     return true;
 }
 
 bool LineEdit::Undo()
 {
-    if (!canUndo_)
+    if (!CanUndo())
         return false;
-    State now{text_, caret_, anchor_};
-    text_ = std::move(undo_.text);
-    anchor_ = std::min(undo_.anchor, text_.size());
-    caret_ = std::min(undo_.caret, text_.size());
-    undo_ = std::move(now);
-    run_ = Change::Other; // what follows is a step of its own
+    std::u16string inserted = text_.substr(undoAt_, undoInserted_);
+    text_.replace(undoAt_, undoInserted_, undoRemoved_);
+    // What comes back is selected; the step now redoes what was undone.
+    anchor_ = undoAt_;
+    caret_ = undoAt_ + undoRemoved_.size();
+    undoInserted_ = undoRemoved_.size();
+    undoRemoved_ = std::move(inserted);
     first_ = std::min(first_, text_.size());
     ++revision_;
     return true;
@@ -207,7 +227,7 @@ bool LineEdit::Do(FieldCommand command, FieldClipboard &clipboard)
         if (!HasSelection())
             return false;
         clipboard.SetText(Selected());
-        return DeleteRange(SelectionStart(), SelectionEnd(), Change::Other);
+        return DeleteRange(SelectionStart(), SelectionEnd());
     case FieldCommand::Copy:
         if (HasSelection())
             clipboard.SetText(Selected());
@@ -215,7 +235,7 @@ bool LineEdit::Do(FieldCommand command, FieldClipboard &clipboard)
     case FieldCommand::Paste:
         return Paste(clipboard.Text());
     case FieldCommand::Delete:
-        return DeleteRange(SelectionStart(), SelectionEnd(), Change::Other);
+        return DeleteRange(SelectionStart(), SelectionEnd());
     case FieldCommand::SelectAll:
         SelectAll();
         return false;
@@ -261,9 +281,9 @@ bool LineEdit::OnKey(Key key, bool shift, bool control, bool alt, FieldClipboard
             return true;
         }
         if (HasSelection())
-            DeleteRange(SelectionStart(), SelectionEnd(), Change::Deleting);
+            DeleteRange(SelectionStart(), SelectionEnd());
         else
-            DeleteRange(control ? WordLeft(caret_) : Previous(caret_), caret_, Change::Deleting);
+            DeleteRange(control ? WordLeft(caret_) : Previous(caret_), caret_);
         return true;
     case Key::Delete:
         if (shift && control)
@@ -271,12 +291,12 @@ bool LineEdit::OnKey(Key key, bool shift, bool control, bool alt, FieldClipboard
         if (shift && HasSelection()) {
             Do(FieldCommand::Cut, clipboard);
         } else if (shift) {
-            DeleteRange(Previous(caret_), caret_, Change::Deleting);
+            DeleteRange(Previous(caret_), caret_);
         } else if (HasSelection()) {
-            DeleteRange(SelectionStart(), SelectionEnd(), Change::Deleting);
+            DeleteRange(SelectionStart(), SelectionEnd());
         } else {
             // With Ctrl, the rest of the text.
-            DeleteRange(caret_, control ? text_.size() : Next(caret_), Change::Deleting);
+            DeleteRange(caret_, control ? text_.size() : Next(caret_));
         }
         return true;
     case Key::Insert:

@@ -54,12 +54,16 @@ enum class FieldCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll, CopyA
 // only between characters: a character beyond U+FFFF is moved over, selected
 // and deleted whole.
 //
-// Undo. A run of typing, or of deletions by Backspace and Delete, is one step
-// however the caret moved meanwhile: undo gives back the text and selection
-// from before the run. Any other change (a paste, a cut, a deletion of a
-// selection by the menu, a replacement) is a step of its own, and so is a
-// change of the other kind. Undoing again redoes the step, as there is one.
-// Writing the text by code forgets it.
+// Undo. The step is a place in the text, what was inserted there and what
+// was removed from there. A change joins the step when it touches it, however
+// the caret moved in between: text inserted at either end of what the step
+// inserted, or where it removed; text removed right after what the step
+// removed (Delete) or right before it (Backspace), while the step inserted
+// nothing. So a run of typing, or of deletions, and typing over a selection,
+// are undone whole. Any other change begins a new step. Undo takes out what
+// the step inserted, puts back what it removed, selected, and becomes the
+// step that redoes it: undoing again redoes. Writing the text by code
+// forgets the step.
 class LineEdit
 {
 public:
@@ -78,7 +82,7 @@ public:
     std::u16string_view Selected() const;
     // The first unit shown of a text longer than its field.
     std::size_t FirstShown() const { return first_; }
-    bool CanUndo() const { return canUndo_; }
+    bool CanUndo() const { return undoInserted_ > 0 || !undoRemoved_.empty(); }
     // Counts the changes of the text, so that a window can tell a change
     // from a move of the caret.
     unsigned long Revision() const { return revision_; }
@@ -141,24 +145,18 @@ public:
     std::size_t WordRight(std::size_t from) const;
 
 private:
-    enum class Change { Other, Typing, Deleting };
     // Every change of the text: the units [from, to) replaced by `inserted`,
     // the caret after it.
-    void Replace(std::size_t from, std::size_t to, std::u16string_view inserted, Change kind);
-    bool DeleteRange(std::size_t from, std::size_t to, Change kind);
+    void Replace(std::size_t from, std::size_t to, std::u16string_view inserted);
+    bool DeleteRange(std::size_t from, std::size_t to);
     std::size_t Boundary(std::size_t at) const; // clamped, never inside a pair
 
-    struct State
-    {
-        std::u16string text;
-        std::size_t caret = 0, anchor = 0;
-    };
     std::u16string text_;
     std::size_t caret_ = 0, anchor_ = 0;
     std::size_t first_ = 0;
-    State undo_;
-    bool canUndo_ = false;
-    Change run_ = Change::Other; // the kind of the step undo_ stands before
+    // The undo step: at undoAt_, undoInserted_ units inserted, undoRemoved_ removed.
+    std::size_t undoAt_ = 0, undoInserted_ = 0;
+    std::u16string undoRemoved_;
     unsigned long revision_ = 0;
 };
 

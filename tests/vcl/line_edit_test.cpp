@@ -301,22 +301,29 @@ TEST(LineEdit, TypingAndPastingGoThroughTheirRules)
 
 TEST(LineEdit, UndoGivesBackAWholeRunAndUndoingAgainRedoesIt)
 {
+    // Each as the system's single-line field does it, what comes back selected.
     const Case cases[] = {
             {u"|", {u"t:1", u"t:2", u"t:3", u"C-Z"}, u"|"},
-            {u"|", {u"t:x", u"Left", u"t:y", u"C-Z"}, u"|"}, // the caret moved within the run
-            {u"|", {u"t:x", u"m:0", u"t:y", u"C-Z"}, u"|"},
-            {u"abcd|", {u"BS", u"BS", u"BS", u"C-Z"}, u"abcd|"},
-            {u"|abcd", {u"Del", u"Del", u"Del", u"C-Z"}, u"|abcd"},
-            {u"ab|cd", {u"BS", u"Del", u"C-Z"}, u"ab|cd"}, // both are deletions
-            {u"12|", {u"t:3", u"BS", u"C-Z"}, u"123|"}, // typing, then a run of its own
-            {u"12|", {u"BS", u"t:3", u"C-Z"}, u"1|"},
-            {u"1|", {u"v:22", u"v:33", u"C-Z"}, u"122|"}, // each paste a step
-            {u"1|", {u"t:2", u"v:3", u"C-Z"}, u"12|"},
-            {u"1|", {u"v:3", u"t:2", u"t:2", u"C-Z"}, u"13|"},
+            {u"|", {u"t:x", u"Left", u"t:y", u"C-Z"}, u"|"}, // at either end of the run
+            {u"|", {u"t:x", u"Left", u"t:y", u"C-Z", u"C-Z"}, u"[yx|"}, // undone again: redone
+            {u"1|", {u"t:2", u"Home", u"t:0", u"t:0", u"C-Z"}, u"|12"}, // apart: a step of its own
+            {u"ab|", {u"t:c", u"Left", u"Left", u"Left", u"t:0", u"C-Z"}, u"|abc"},
+            {u"abcd|", {u"BS", u"BS", u"BS", u"C-Z"}, u"a[bcd|"},
+            {u"|abcd", {u"Del", u"Del", u"Del", u"C-Z"}, u"[abc|d"},
+            {u"ab|cd", {u"BS", u"Del", u"C-Z"}, u"a[bc|d"},
+            {u"ab|cd", {u"BS", u"Left", u"Del", u"C-Z"}, u"[ab|cd"},
+            {u"abcd|", {u"BS", u"Left", u"BS", u"C-Z"}, u"a[b|c"}, // apart: the last only
+            {u"abcd|", {u"BS", u"BS", u"C-Z", u"C-Z"}, u"ab|"},
+            {u"12|", {u"t:3", u"BS", u"C-Z"}, u"12[3|"}, // a deletion begins a step
+            {u"abc|", {u"t:x", u"BS", u"BS", u"C-Z"}, u"ab[cx|"},
+            {u"12|", {u"BS", u"t:3", u"C-Z"}, u"1[2|"}, // typed where it deleted: one step
+            {u"ab|cd", {u"t:x", u"Del", u"C-Z"}, u"abx[c|d"},
+            {u"1|", {u"v:22", u"v:33", u"C-Z"}, u"1|"}, // pastes join as typing does
+            {u"1|", {u"t:2", u"v:33", u"C-Z"}, u"1|"},
             {u"a[bc|d", {u"t:x", u"t:y", u"C-Z"}, u"a[bc|d"}, // the selection comes back
             {u"a[bc|d", {u"C-X", u"C-Z"}, u"a[bc|d", u"bc"},
-            {u"ab|", {u"t:c", u"C-Z", u"C-Z"}, u"abc|"}, // undone again: redone
-            {u"ab|", {u"t:c", u"C-Z", u"t:d", u"C-Z"}, u"ab|"},
+            {u"ab|", {u"t:c", u"C-Z"}, u"ab|"},
+            {u"ab|", {u"t:c", u"C-Z", u"t:d", u"C-Z"}, u"ab[c|"},
             {u"ab|", {u"t:c", u"A-BS"}, u"ab|"},
             {u"ab|", {u"C-Z"}, u"ab|"}, // nothing to undo
     };
