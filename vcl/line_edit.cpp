@@ -54,7 +54,7 @@ std::u16string FromFieldText(std::string_view text)
 std::u16string TypedText(std::u16string_view text)
 {
     std::u16string kept;
-    for (char16_t c : FirstLine(text))
+    for (char16_t c : text)
         if (!IsControl(c))
             kept += c;
     return kept;

@@ -27,12 +27,15 @@ std::string FieldText(std::u16string_view text);
 std::u16string FromFieldText(std::string_view text);
 
 // What a field keeps of a typed text (a key's character, or what an input
-// method commits, of any length): as of a pasted line, everything before
-// the first line break, less a byte-order mark at its start; and no control
-// character (C0, DEL, C1) at all. At the keyboard those are keys (Backspace,
-// Tab, Enter, Escape, Ctrl with a letter), which a field does not type:
-//   u"7" -> u"7"     u"\r" -> u""     u"25\r99" -> u"25"     u"\uFEFF4" -> u"4"
-//   u"\u0085" -> u""     u"a\tb" -> u"ab"
+// method commits, of any length): the text as its characters would type one
+// by one, where a control character (C0, DEL, C1) types nothing. At the
+// keyboard those are keys (Backspace, Tab, Enter, Escape, Ctrl with a letter),
+// not text; so a commit with a line break types its lines joined, as the same
+// keys typed one after another do. Every other character types, a
+// byte-order mark and the Unicode line separators among them (a paste, one
+// text from elsewhere, keeps its first line instead):
+//   u"7" -> u"7"     u"\r" -> u""     u"25\r99" -> u"2599"     u"\u0085" -> u""
+//   u"a\tb" -> u"ab"     u"\uFEFF4" -> u"\uFEFF4"
 std::u16string TypedText(std::u16string_view text);
 
 } // namespace rules

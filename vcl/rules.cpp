@@ -198,20 +198,14 @@ std::u16string ShownCaption(std::u16string_view caption)
     return shown;
 }
 
-std::u16string_view FirstLine(std::u16string_view text)
+std::u16string PastedLine(std::u16string_view text)
 {
     const auto end = std::find_if(text.begin(), text.end(), [](char16_t c) {
         return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
     });
-    std::u16string_view line = text.substr(0, static_cast<std::size_t>(end - text.begin()));
+    std::u16string line(text.substr(0, static_cast<std::size_t>(end - text.begin())));
     if (!line.empty() && line.front() == u'\uFEFF')
-        line.remove_prefix(1);
-    return line;
-}
-
-std::u16string PastedLine(std::u16string_view text)
-{
-    std::u16string line(FirstLine(text));
+        line.erase(0, 1);
     for (char16_t &c : line)
         if (c < 0x20 || (c >= 0x7F && c < 0xA0))
             c = u'\uFFFD';

@@ -87,12 +87,6 @@ char16_t AccessLetter(std::u16string_view caption);
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 std::u16string ShownCaption(std::u16string_view caption);
 
-// The first line of a text that enters a single-line field: everything before
-// the first line break (LF, CR, or the Unicode line and paragraph separators),
-// less a byte-order mark at its start, which marks how the text was stored and
-// is no part of it.
-std::u16string_view FirstLine(std::u16string_view text);
-
 // What a single-line field keeps of a pasted or dropped text: everything before
 // the first line break (LF, CR, or the Unicode line and paragraph separators),
 // less a byte-order mark at its start, which marks how the text was stored

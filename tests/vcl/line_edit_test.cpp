@@ -168,7 +168,7 @@ TEST(FieldText, IsOneSingleByteCharacterPerCharacter)
     EXPECT_EQ(vcl::rules::FromFieldText("\xBA"), u"\u00BA");
 }
 
-TEST(TypedText, KeepsTheFirstLineWithoutControlCharacters)
+TEST(TypedText, TypesEachCharacterButTheControlCharacters)
 {
     const struct
     {
@@ -178,16 +178,18 @@ TEST(TypedText, KeepsTheFirstLineWithoutControlCharacters)
             {u"\r", u""},
             {u"\b", u""},
             {u"\x01", u""}, // Ctrl+A's character
+            {u"\x1F", u""},
             {u"\x7F", u""},
-            {u"\u0085", u""}, // C1
+            {u"\u0080", u""}, // C1
+            {u"\u0085", u""},
             {u"\u009F", u""},
+            {u" ", u" "},
             {u"\u00A0", u"\u00A0"}, // the first character past C1 types
             {u"\u00AD", u"\u00AD"},
-            {u"25\r99", u"25"}, // an input method's commit ends at its line break
-            {u"25\n99", u"25"},
-            {u"1\u20282", u"1"},
-            {u"\uFEFF4", u"4"}, // a byte-order mark at the start marks, as in a paste
-            {u"4\uFEFF", u"4\uFEFF"},
+            {u"25\r99", u"2599"}, // an input method's commit: its keys one by one
+            {u"25\r\n99", u"2599"},
+            {u"1\u20282", u"1\u20282"}, // a character, which a key may type
+            {u"\uFEFF4", u"\uFEFF4"},
             {u"a\tb\u0090c", u"abc"},
             {kSmile, kSmile},
             {u"\uFFFD", u"\uFFFD"},
@@ -285,7 +287,7 @@ TEST(LineEdit, TypingAndPastingGoThroughTheirRules)
             {u"1|", {u"t:5"}, u"15|"},
             {u"1[23|4", {u"t:x"}, u"1x|4"},
             {u"1|", {u"t:\r", u"t:\x01", u"t:\u0085"}, u"1|"},
-            {u"1|", {u"t:25\r99"}, u"125|"},
+            {u"1|", {u"t:25\r99"}, u"12599|"},
             {u"|", {u"v:9.1\r\n7"}, u"9.1|"},
             {u"|", {u"v:\uFEFF4\u00855"}, u"4\uFFFD5|"},
             {u"1[23|4", {u"v:\r\n"}, u"1|4"}, // an empty line still replaces the selection
