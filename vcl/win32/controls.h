@@ -1,9 +1,9 @@
 #pragma once
 
 // The controls over the Win32 API: each one a native control of the system
-// (STATIC, EDIT, BUTTON) whose messages pass through its object first. The
-// header names no Windows type, so the window's code stays free of the
-// Windows headers' macros.
+// (STATIC, BUTTON) whose messages pass through its object first, and the
+// field, a window of the program's own (vcl/win32/edit.h). The headers name no
+// Windows type, so the window's code stays free of the Windows headers' macros.
 
 #include "vcl/face.h"
 
@@ -165,6 +165,8 @@ std::string Utf8FromWide(std::wstring_view text);
 
 // Puts a text (UTF-8) on the clipboard.
 void CopyToClipboard(std::string_view text);
+// Puts a text of the system's wide characters on the clipboard, as it is.
+void CopyWideToClipboard(std::wstring_view text);
 
 class TLabel : public TWinControl
 {
@@ -179,92 +181,6 @@ public:
 private:
     void FitCaption();
     std::string caption_;
-};
-
-// The single-line field (vcl/face.h) as a window of the program's own: it holds its text, caret,
-// selection and one step of undo, and draws only what shows, so that each action costs the length
-// of the text at most (the system's field measured the whole text again on every change, under Wine
-// in time growing with its square). It answers the system field's messages for its text and
-// selection.
-class TEdit : public TWinControl
-{
-public:
-    explicit TEdit(TWinControl *parent);
-    std::string Text() const;
-    bool TextIsEmpty() const { return text_.empty(); }
-    void SetText(std::string_view text);
-    // The whole text as the field holds it.
-    const std::wstring &WideText() const { return text_; }
-    // Where the caret stands, and the other end of the selection.
-    std::size_t CaretPosition() const { return caret_; }
-    std::size_t AnchorPosition() const { return anchor_; }
-    // Selects from `anchor` to `caret` (clamped to the text) and shows the caret.
-    void Select(std::size_t anchor, std::size_t caret);
-
-    // The context menu at a place on the screen.
-    void ShowContextMenu(int screenX, int screenY);
-
-protected:
-    std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam,
-                             std::intptr_t lParam) override;
-
-private:
-    struct State
-    {
-        std::wstring text;
-        std::size_t caret, anchor;
-    };
-    bool HasSelection() const { return caret_ != anchor_; }
-    std::wstring Selected() const;
-    // Every change of the text: the selection replaced by `inserted`.
-    void Replace(std::wstring_view inserted, bool typing = false);
-    void Undo();
-    void Copy() const;
-    void Cut();
-    void PasteLine();
-    void KeyDown(unsigned key);
-    void MoveCaret(std::size_t to, bool extend);
-    std::size_t WordLeft(std::size_t from) const;
-    std::size_t WordRight(std::size_t from) const;
-    // What shows: the first character shown, kept so that the caret shows.
-    void ShowCaret();
-    void Paint();
-    int Margin() const;
-    int LineHeight() const; // of the field's font, in pixels
-    int TextTop() const;
-    // The offsets of the shown characters from the first one shown, in
-    // pixels: as many as can show in `width` pixels from character `from`.
-    std::vector<int> Extents(std::size_t from, int width) const;
-    std::size_t CharAt(int x) const;
-    void PlaceCaret();
-
-    std::wstring text_;
-    std::size_t caret_ = 0, anchor_ = 0;
-    std::size_t first_ = 0; // the first character shown
-    State undo_{};
-    bool canUndo_ = false;
-    bool typing_ = false; // the last change typed a character: the next one joins its undo step
-    bool dragging_ = false;
-};
-
-class TLabeledEdit : public TEdit
-{
-public:
-    explicit TLabeledEdit(TWinControl *parent);
-    TLabel *EditLabel() const { return label_.get(); }
-    void SetLabelCaption(std::string_view caption);
-    void SetEnabled(bool enabled) override;
-    void SetVisible(bool visible) override;
-    void SetBounds(int left, int top, int width, int height) override;
-    void Rescale() override;
-
-protected:
-    void Created() override;
-
-private:
-    void PlaceLabel();
-    static constexpr int kLabelSpacing = 3;
-    std::unique_ptr<TLabel> label_;
 };
 
 class TButton : public TWinControl
@@ -344,3 +260,6 @@ private:
 };
 
 } // namespace vcl
+
+// The field, in a header of its own.
+#include "vcl/win32/edit.h"
