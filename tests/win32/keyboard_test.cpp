@@ -7,7 +7,9 @@
 //     does not close the window from a field;
 //   - the focused field keeps the focus, and its text its caret, when the
 //     window is minimised and restored, and when another window is activated
-//     and the program's again.
+//     and the program's again;
+//   - Enter on "&CALCULAR DATOS SCT" with a field empty opens the box, the
+//     key's repeats leave it open, and a press of its own closes it.
 // Exit status 0 when all of that holds.
 
 #include "probe.h"
@@ -167,6 +169,28 @@ int wmain(int argc, wchar_t **argv)
         Check(Eventually([&] { return GetForegroundWindow() == w && Focus(w) == next; }),
               "activated again, the focus is back in the field");
         DestroyWindow(other);
+
+        SetForegroundWindow(w); // back from the window just gone
+        Eventually([&] { return GetForegroundWindow() == w && Focus(w) == next; });
+        for (int i = 0; i < 20 && NameOf(Focus(w)) != L"CALCULAR DATOS SCT"; ++i)
+            Keys(L"Tab");
+        Check(NameOf(Focus(w)) == L"CALCULAR DATOS SCT", "Tab reaches \"&CALCULAR DATOS SCT\"");
+        Keys(L"Return");
+        auto boxOpen = [&] {
+            return probe::WaitForWindow(process.dwProcessId, L"#32770", nullptr, 1) != nullptr;
+        };
+        Check(Eventually(boxOpen), "Enter there opens the box");
+        // The key held: its repeats, each a press with the key already down,
+        // as the system delivers them to the box's button.
+        const HWND button = Focus(w);
+        for (int i = 0; i < 10; ++i)
+            PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1 | (LPARAM{1} << 30));
+        Sleep(300);
+        Check(boxOpen(), "the held key's repeats leave it open");
+        PostMessageW(button, WM_KEYUP, VK_RETURN, 1 | (LPARAM{3} << 30));
+        PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(button, WM_KEYUP, VK_RETURN, 1 | (LPARAM{3} << 30));
+        Check(Eventually([&] { return !boxOpen(); }), "a press of its own closes it");
         PostMessageW(w, WM_CLOSE, 0, 0);
     }
     DWORD exitCode = 0;

@@ -11,6 +11,7 @@ TApplication Application;
 namespace {
 
 HHOOK buttonHook = nullptr;
+HHOOK repeatHook = nullptr;
 
 // The box's one button speaks Spanish whatever the system's language.
 LRESULT CALLBACK SpanishButton(int code, WPARAM wParam, LPARAM lParam)
@@ -25,6 +26,21 @@ LRESULT CALLBACK SpanishButton(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(buttonHook, code, wParam, lParam);
 }
 
+// A held key's repeats never reach the box: only a press made while it is
+// open answers it, as a held key clicks a button only once (the repeats of
+// Enter that opened the box would close it at once). Its release goes on.
+LRESULT CALLBACK DropRepeats(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX) {
+        const MSG &msg = *reinterpret_cast<const MSG *>(lParam);
+        const bool press = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN
+                           || msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
+        if (press && (msg.lParam & (LPARAM{1} << 30))) // the key was already down
+            return TRUE;
+    }
+    return CallNextHookEx(repeatHook, code, wParam, lParam);
+}
+
 // The system's message box, modal for the whole program, with one button;
 // the focus goes back where it was once it is closed.
 void Box(const std::wstring &text, const std::wstring &caption, UINT icon)
@@ -33,11 +49,14 @@ void Box(const std::wstring &text, const std::wstring &caption, UINT icon)
     if (!owner && Application.MainForm())
         owner = Application.MainForm()->Handle();
     HWND focus = GetFocus();
-    HHOOK outer = buttonHook;
+    HHOOK outer = buttonHook, outerRepeats = repeatHook;
     buttonHook = SetWindowsHookExW(WH_CBT, SpanishButton, nullptr, GetCurrentThreadId());
+    repeatHook = SetWindowsHookExW(WH_MSGFILTER, DropRepeats, nullptr, GetCurrentThreadId());
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | icon | MB_APPLMODAL);
+    UnhookWindowsHookEx(repeatHook);
     UnhookWindowsHookEx(buttonHook);
     buttonHook = outer;
+    repeatHook = outerRepeats;
     if (focus && IsWindow(focus) && IsWindowEnabled(focus) && IsWindowVisible(focus))
         ::SetFocus(focus);
 }
