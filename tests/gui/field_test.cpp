@@ -2,9 +2,12 @@
 // context menu with its copies, and long results.
 
 #include "gui_fixture.h"
+#include "vcl/line_edit.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
@@ -120,6 +123,60 @@ INSTANTIATE_TEST_SUITE_P(Texts, PasteAndDrop,
                                                                 3),
                                                     "5?5"},
                                          PastedText{"1\t2\x7F", "1?2?"}));
+
+// What a key or an input method types goes by the shared typed-text rule:
+// a control character types nothing, every other character types, a soft
+// hyphen (which the stock field leaves out) among them.
+TEST_F(FieldTest, KeysAndAnInputMethodTypeWhatTheTypedTextRuleKeeps)
+{
+    const struct
+    {
+        const char16_t *typed;
+        const char *kept;
+    } cases[] = {
+            {u"5", "15"},         {u"\u0085", "1"},     {u"\u009F", "1"},
+            {u"\u00AD", "1\xAD"}, {u"25\r99", "12599"}, {u"\uFEFF", "1?"},
+    };
+    for (const auto &c : cases) {
+        // As the units stand: a conversion would take a leading U+FEFF for a byte-order mark.
+        const QString typed(reinterpret_cast<const QChar *>(c.typed),
+                            static_cast<qsizetype>(std::char_traits<char16_t>::length(c.typed)));
+        Type(form->E_Isc, QStringLiteral("1"));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(form->E_Isc, &key);
+        EXPECT_EQ(form->E_Isc->Text(), c.kept) << "a key typing " << typed.toStdString();
+
+        Type(form->E_Voc, QStringLiteral("1"));
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(form->E_Voc, &commit);
+        EXPECT_EQ(form->E_Voc->Text(), c.kept) << "an input method's " << typed.toStdString();
+    }
+}
+
+// The entries, their order, access letters and states are the shared table's.
+TEST_F(FieldTest, TheMenuIsTheSharedTablesForQt)
+{
+    Type(form->E_Isc, QStringLiteral("3.4"));
+    form->E_Isc->setSelection(0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    const vcl::FieldMenuState state{true, form->E_Isc->isUndoAvailable(), false, true, false, false,
+                                    true};
+    QStringList expected, shown;
+    for (const vcl::FieldMenuEntry &e : vcl::FieldMenu(vcl::MenuPlatform::Qt, state))
+        expected << (e.separator ? QStringLiteral("|")
+                                 : QString::fromUtf8(e.caption.data(),
+                                                     static_cast<qsizetype>(e.caption.size()))
+                                           + (e.enabled ? "" : "~"));
+    EXPECT_TRUE(WithContextMenu(form->E_Isc, [&](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            shown << (a->isSeparator() ? QStringLiteral("|")
+                                       : a->text() + (a->isEnabled() ? "" : "~"));
+    }));
+    shown = shown.mid(0, expected.size()); // then the form's own entries
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("&Rehacer~")));
+}
 
 TEST_F(FieldTest, AResultFieldStaysDisabledAndItsMenuCopiesItsWholeText)
 {

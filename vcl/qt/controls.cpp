@@ -1,6 +1,7 @@
 #include "vcl/qt/controls.h"
 
 #include "vcl/choice.h"
+#include "vcl/line_edit.h"
 #include "vcl/qt/application.h"
 #include "vcl/qt/form.h"
 #include "vcl/qt/style.h"
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -111,12 +113,12 @@ void TEdit::focusOutEvent(QFocusEvent *event)
 
 std::string TEdit::Text() const
 {
-    return text().toLatin1().toStdString();
+    return rules::FieldText(ToUtf16(text()));
 }
 
 void TEdit::SetText(std::string_view text)
 {
-    const QString next = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString next = FromUtf16(rules::FromFieldText(text));
     if (next == this->text())
         return;
     setText(next);
@@ -127,9 +129,12 @@ void TEdit::SetText(std::string_view text)
 
 QString PastedLine(const QString &text)
 {
-    const std::u16string line = rules::PastedLine(ToUtf16(text));
-    return QString(reinterpret_cast<const QChar *>(line.data()),
-                   static_cast<qsizetype>(line.size()));
+    return FromUtf16(rules::PastedLine(ToUtf16(text)));
+}
+
+QString TypedText(const QString &text)
+{
+    return FromUtf16(rules::TypedText(ToUtf16(text)));
 }
 
 void CopyToClipboard(const QString &text)
@@ -147,10 +152,15 @@ void TEdit::PasteLine(QClipboard::Mode mode)
     const QString line = PastedLine(QGuiApplication::clipboard()->text(mode));
     if (line.isEmpty() && !hasSelectedText())
         return;
-    if (line.size() < kLongText && selectionLength() < kLongText)
-        insert(line);
+    Insert(line);
+}
+
+void TEdit::Insert(const QString &text)
+{
+    if (text.size() < kLongText && selectionLength() < kLongText)
+        insert(text);
     else
-        ReplaceSelection(line);
+        ReplaceSelection(text);
 }
 
 void TEdit::ReplaceSelection(const QString &with)
@@ -226,22 +236,47 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // A long selection deleted, cut or typed over goes in one replacement.
+    // A key that types (without Ctrl, Alt or Meta) types what the shared
+    // rule keeps of its text; one that types only control characters is a
+    // key of the field's own (Backspace, Delete, Enter).
+    const QString typed = event->text();
+    const bool types
+            = !typed.isEmpty()
+              && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (types && !isReadOnly()) {
+        if (const QString kept = TypedText(typed); !kept.isEmpty()) {
+            Insert(kept);
+            event->accept();
+            return;
+        }
+    }
+    // A long selection deleted or cut goes in one replacement.
     if (!isReadOnly() && selectionLength() >= kLongText) {
-        const QString typed = event->text();
         const bool removes = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
                              || event->matches(QKeySequence::Cut);
-        const bool types = typed.size() == 1 && typed[0].isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (removes || types) {
+        if (removes) {
             if (event->matches(QKeySequence::Cut))
                 CopyToClipboard(selectedText());
-            ReplaceSelection(types ? typed : QString());
+            ReplaceSelection(QString());
             event->accept();
             return;
         }
     }
     TControl<QLineEdit>::keyPressEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // An input method's commit goes by the typed-text rule too.
+    const QString kept = TypedText(event->commitString());
+    if (kept == event->commitString()) {
+        TControl<QLineEdit>::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    TControl<QLineEdit>::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -284,31 +319,55 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TEdit::ShowContextMenu(const QPoint &globalPos)
 {
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const FieldMenuState state{Enabled() && isEnabled(),
+                               isUndoAvailable(),
+                               isRedoAvailable(),
+                               hasSelectedText(),
+                               selectionLength() == text().size(),
+                               text().isEmpty(),
+                               !clipboard->text().isEmpty()};
     QMenu menu;
-    auto add = [&menu, this](const char *name, const QString &caption, bool enabled, auto onClick) {
-        QAction *action = menu.addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, onClick);
-    };
-    if (Enabled() && isEnabled()) {
-        // The edit commands of a single-line field; its paste keeps the first line.
-        const bool selection = hasSelectedText();
-        add("edit-undo", FromUtf8(texts::kUndo), isUndoAvailable(), [this] { undo(); });
-        add("edit-redo", FromUtf8(texts::kRedo), isRedoAvailable(), [this] { redo(); });
-        menu.addSeparator();
-        add("edit-cut", FromUtf8(texts::kCut), selection, [this] { cut(); });
-        add("edit-copy", FromUtf8(texts::kCopy), selection, [this] { copy(); });
-        add("edit-paste", FromUtf8(texts::kPaste), !QGuiApplication::clipboard()->text().isEmpty(),
-            [this] { PasteLine(QClipboard::Clipboard); });
-        add("edit-delete", FromUtf8(texts::kDelete), selection, [this] { del(); });
-        menu.addSeparator();
-        add("select-all", FromUtf8(texts::kSelectAll),
-            !text().isEmpty() && selectionLength() < text().size(), [this] { selectAll(); });
-    } else {
-        // A disabled field cannot be selected: its copy takes the whole text.
-        add("edit-copy", FromUtf8(texts::kCopy), !text().isEmpty(),
-            [this] { CopyToClipboard(text()); });
+    for (const FieldMenuEntry &entry : FieldMenu(MenuPlatform::Qt, state)) {
+        if (entry.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        // Named as the platform names the edit commands.
+        static constexpr const char *kNames[]
+                = {"edit-undo",  "edit-redo",   "edit-cut",   "edit-copy",
+                   "edit-paste", "edit-delete", "select-all", "edit-copy"};
+        QAction *action = menu.addAction(FromUtf8(entry.caption));
+        action->setObjectName(QLatin1String(kNames[static_cast<int>(entry.command)]));
+        action->setEnabled(entry.enabled);
+        connect(action, &QAction::triggered, this, [this, command = entry.command] {
+            switch (command) {
+            case FieldCommand::Undo:
+                undo();
+                break;
+            case FieldCommand::Redo:
+                redo();
+                break;
+            case FieldCommand::Cut:
+                cut();
+                break;
+            case FieldCommand::Copy:
+                copy();
+                break;
+            case FieldCommand::Paste:
+                PasteLine(QClipboard::Clipboard);
+                break;
+            case FieldCommand::Delete:
+                del();
+                break;
+            case FieldCommand::SelectAll:
+                selectAll();
+                break;
+            case FieldCommand::CopyAll: // a disabled field cannot be selected
+                CopyToClipboard(text());
+                break;
+            }
+        });
     }
     if (auto *form = dynamic_cast<TForm *>(window()); form && !form->FieldMenuItems().empty()) {
         menu.addSeparator();

@@ -76,7 +76,8 @@ inline void CopyToClipboard(std::string_view text)
 }
 
 // The single-line field (vcl/face.h) over QLineEdit, which keeps its text,
-// caret, selection and undo.
+// caret, selection and undo; what a key or an input method types goes by the
+// shared typed-text rule, and the context menu is the shared table's.
 class TEdit : public TControl<QLineEdit>
 {
 public:
@@ -93,6 +94,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -100,6 +102,7 @@ protected:
 private:
     void PasteLine(QClipboard::Mode mode);
     void ReplaceSelection(const QString &with);
+    void Insert(const QString &text);
     void TrackLongText();
     // From this many characters on, a text is a long one.
     static constexpr qsizetype kLongText = 65536;
@@ -109,8 +112,9 @@ private:
 };
 
 // What a single-line field keeps of a pasted or dropped text, by the shared
-// rule (rules::PastedLine).
+// rule (rules::PastedLine), and of a typed one (rules::TypedText).
 QString PastedLine(const QString &text);
+QString TypedText(const QString &text);
 
 class TLabeledEdit : public TEdit
 {
@@ -133,6 +137,14 @@ private:
 
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 QString ShownCaption(const QString &caption);
+
+// A text of the platform-independent rules, unit for unit: a leading U+FEFF
+// stays (a conversion from UTF-16 would take it for a byte-order mark).
+inline QString FromUtf16(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
 
 // A text as the platform-independent rules take it, without a copy.
 inline std::u16string_view ToUtf16(const QString &text)
