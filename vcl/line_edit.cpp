@@ -253,21 +253,11 @@ bool LineEdit::OnKey(Key key, bool shift, bool control, bool alt, FieldClipboard
     switch (key) {
     case Key::Left:
     case Key::Up:
-        if (control)
-            MoveCaret(WordLeft(caret_), shift);
-        else if (HasSelection() && !shift)
-            MoveCaret(SelectionStart(), false);
-        else
-            MoveCaret(Previous(caret_), shift);
+        MoveCaret(control ? WordLeft(caret_) : Previous(caret_), shift);
         return true;
     case Key::Right:
     case Key::Down:
-        if (control)
-            MoveCaret(WordRight(caret_), shift);
-        else if (HasSelection() && !shift)
-            MoveCaret(SelectionEnd(), false);
-        else
-            MoveCaret(Next(caret_), shift);
+        MoveCaret(control ? WordRight(caret_) : Next(caret_), shift);
         return true;
     case Key::Home:
         MoveCaret(0, shift);

@@ -113,9 +113,9 @@ public:
     // The editing keys. Letters stand for themselves with Ctrl (A, C, V, X, Z).
     enum class Key { Left, Right, Up, Down, Home, End, Backspace, Delete, Insert, Letter };
     // What a key does in the field (the system single-line field's keys):
-    //   Left/Right (Up/Down alike) a character, with Ctrl a word; Home/End;
-    //   Shift extends the selection. An arrow without Shift over a selection
-    //   goes to its end on that side.
+    //   Left/Right (Up/Down alike) a character from the caret, with Ctrl a
+    //   word; Home/End; Shift extends the selection, and without it the
+    //   selection goes.
     //   Backspace/Delete a character or the selection; with Ctrl the word
     //   before / the rest of the text after the caret. Shift+Delete cuts
     //   the selection, or with none deletes the character before the caret.

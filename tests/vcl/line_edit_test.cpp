@@ -207,9 +207,10 @@ TEST(LineEdit, ArrowsHomeAndEndMoveByCharacterWordAndSelection)
             {u"ab|c", {u"Up"}, u"a|bc"},
             {u"ab|c", {u"Down"}, u"abc|"},
             {u"ab|c", {u"S-Left", u"S-Left"}, u"|ab[c"},
-            {u"a[bc|d", {u"Left"}, u"a|bcd"}, // over a selection: to its end on that side
-            {u"a[bc|d", {u"Right"}, u"abc|d"},
-            {u"a|bc[d", {u"Right"}, u"abc|d"},
+            {u"a[bc|d", {u"Left"}, u"ab|cd"}, // over a selection: from the caret
+            {u"a[bc|d", {u"Right"}, u"abcd|"},
+            {u"a|bc[d", {u"Right"}, u"ab|cd"},
+            {u"a|bc[d", {u"Left"}, u"|abcd"},
             {u"a[bc|d", {u"S-Left"}, u"a[b|cd"},
             {u"12 34  5|6", {u"C-Left"}, u"12 34  |56"},
             {u"12 34  |56", {u"C-Left"}, u"12 |34  56"},
