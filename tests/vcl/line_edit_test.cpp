@@ -328,6 +328,7 @@ TEST(LineEdit, UndoGivesBackAWholeRunAndUndoingAgainRedoesIt)
             {u"ab|", {u"t:c", u"C-Z"}, u"ab|"},
             {u"ab|", {u"t:c", u"C-Z", u"t:d", u"C-Z"}, u"ab[c|"},
             {u"ab|", {u"t:c", u"A-BS"}, u"ab|"},
+            {u"ab|", {u"BS", u"A-BS"}, u"a[b|"}, // Alt+Backspace undoes, deleting nothing
             {u"ab|", {u"C-Z"}, u"ab|"}, // nothing to undo
     };
     for (const Case &c : cases)
@@ -356,7 +357,10 @@ TEST(LineEdit, TheWordUnderAPointAndTheRevisionOfChanges)
     field.Do(FieldCommand::Copy, clipboard);
     EXPECT_EQ(field.Revision(), revision); // moves and copies change no text
     field.OnKey(LineEdit::Key::Backspace, false, false, false, clipboard);
-    EXPECT_GT(field.Revision(), revision);
+    const unsigned long deleted = field.Revision();
+    EXPECT_GT(deleted, revision);
+    field.Undo();
+    EXPECT_GT(field.Revision(), deleted); // an undo changes the text too
 }
 
 // Every character 5 pixels wide; as many as the contract asks for.
