@@ -23,10 +23,12 @@
 //     length limit. `SetText` replaces the whole text and shows its start;
 //     writing the text that is there changes nothing. Entering it from
 //     another control by the keyboard or SetFocus selects the whole text; a
-//     mouse click only places the caret. A pasted or dropped text keeps what
-//     rules::PastedLine keeps. Every field, also a disabled one, has a
-//     context menu: the usual edit commands while enabled, "Copiar" of the
-//     whole text while disabled, then the form's own entries.
+//     mouse click only places the caret. A typed text keeps what
+//     rules::TypedText keeps, a pasted or dropped one what rules::PastedLine
+//     keeps (vcl/line_edit.h, vcl/rules.h). Every field, also a disabled one,
+//     has a context menu, vcl/line_edit.h's FieldMenu for the platform: the
+//     usual edit commands while enabled, "Copiar" of the whole text while
+//     disabled, then the form's own entries.
 //   TLabeledEdit: an edit with a label of its own above it (3 pixels between
 //     them) that follows its place, visibility and enabled state; the label
 //     is named after the edit and takes the edit's font.
