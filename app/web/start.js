@@ -1,21 +1,17 @@
 // The page around the program: loading it (and a word where it cannot run),
-// what the user does to the window before the program takes it over, its
-// place and scale on the screen, the end of the program, and the service
-// worker that keeps the page's files for use offline.
+// what the user does to the window before the program takes it over, the
+// end of the program, and the service worker that keeps the page's files
+// for use offline. (The window's place on a screen of any width is the
+// style sheet's.)
 //
 // It runs before the page's body is read, so that nothing done to the
 // window the first HTML draws can reach it before the guard below is there.
 'use strict';
 
 var Module = {
-  // The window keeps its layout; on a screen narrower than the window the
-  // page zooms it to the screen's width (the text is laid out again at the
-  // new size, so it stays sharp).
   onFormShown: function (form) {
     Module.form = form;
     document.getElementById('quenvaro-loading').hidden = true;
-    fitToScreen();
-    window.addEventListener('resize', fitToScreen);
     // What was held goes to the program once the call that shows the
     // window is over.
     setTimeout(early.replay, 0);
@@ -178,16 +174,6 @@ window.addEventListener('paste', early.onPaste, true);
 window.addEventListener('drop', early.onPaste, true);
 window.addEventListener('beforeinput', early.onInput, true);
 
-function fitToScreen() {
-  var page = document.getElementById('quenvaro');
-  var form = Module.form || page.querySelector('.vcl-form');
-  if (!form) return;
-  var margin = 8;
-  var available = document.documentElement.clientWidth - 2 * margin;
-  var width = form.offsetWidth + 2; // the frame's two edges
-  page.style.zoom = available < width ? String(available / width) : '';
-}
-
 // Where the program cannot run, the page says why instead of staying blank
 // or showing a window that would never answer.
 function cannotOpen(reason) {
@@ -205,7 +191,10 @@ function cannotOpen(reason) {
 function start() {
   // The page's scripts run: the word for a page whose scripts never ran goes.
   document.getElementById('quenvaro-stalled').remove();
-  fitToScreen();
+  // The control the program focuses first, focused in the window of the
+  // first HTML; the page stays at its top, as when the program focuses.
+  var first = document.querySelector('.vcl-form[data-first-paint] [data-first-focus]');
+  if (first) first.focus({ preventScroll: true });
   document.getElementById('quenvaro-restart').addEventListener('click', function () {
     location.reload();
   });

@@ -73,7 +73,9 @@ const bare = mkdtempSync(join(tmpdir(), 'quenvaro-bare-'));
 cpSync(join(site, 'fonts'), join(bare, 'fonts'), { recursive: true, filter: (path) => !/\.(br|gz)$/.test(path) });
 writeFileSync(join(bare, 'quenvaro.css'), readFileSync(join(site, 'quenvaro.css')));
 const first = readFileSync(join(site, 'index.html'), 'utf8');
-const withoutScripts = first.replace(/<script\b[^>]*><\/script>\n?/g, '').replace(/<link rel="preload" href="quenvaro.js"[^>]*>\n?/, '');
+// The focus the page's script gives the first control, given by the markup.
+const withoutScripts = first.replace(/<script\b[^>]*><\/script>\n?/g, '').replace(/<link rel="preload" href="quenvaro.js"[^>]*>\n?/, '')
+  .replace('data-first-focus=""', 'autofocus=""');
 if (withoutScripts.includes('<script') || !withoutScripts.includes('data-first-paint'))
   throw new Error('the first HTML is not as this benchmark knows it');
 writeFileSync(join(bare, 'index.html'), withoutScripts);

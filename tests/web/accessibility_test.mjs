@@ -50,7 +50,10 @@ async function open() {
 }
 
 async function clickOn(selector, button = 'left') {
-  const at = await browser.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+  // Brought into view first, as on a phone the user scrolls to it.
+  const at = await browser.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+    e.scrollIntoView({ block: 'nearest' });
+    const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
   for (const type of ['mousePressed', 'mouseReleased'])
     await browser.page('Input.dispatchMouseEvent', { type, ...at, button, clickCount: 1 });
@@ -128,10 +131,7 @@ const states = [
     left: ['region'],
   },
   { name: 'phone', screen: { width: 360, height: 800, touch: true }, reach: async () => {} },
-  // On a phone the window is only scaled down to its width: a finger's
-  // targets there, once most controls are enabled, are left to the
-  // window's layout for narrow screens.
-  { name: 'phone-in-use', screen: { width: 360, height: 800, touch: true }, reach: inUse, left: ['target-size'] },
+  { name: 'phone-in-use', screen: { width: 360, height: 800, touch: true }, reach: inUse },
   {
     name: 'ended', screen: { width: 1280, height: 800, touch: false },
     // A failure of the program (memory it does not have: a WebAssembly

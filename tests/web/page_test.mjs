@@ -146,7 +146,7 @@ test('SALIR ends the program: the window goes, the page says so and opens it aga
   await browser.until(formShown);
 });
 
-test('on a narrow screen the window is scaled to its width, and a tap is a click', async () => {
+test('on a narrow screen the window is laid out to its width, and a tap is a click', async () => {
   await browser.page('Emulation.setDeviceMetricsOverride',
     { width: 360, height: 640, deviceScaleFactor: 3, mobile: true });
   await browser.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
@@ -157,7 +157,9 @@ test('on a narrow screen the window is scaled to its width, and a tap is a click
     assert.ok(shown.left >= 0 && shown.right <= 360, JSON.stringify(shown));
     assert.ok(shown.width > 330, JSON.stringify(shown));
     assert.ok(shown.page <= 360, JSON.stringify(shown));
-    const at = await browser.evaluate(`(() => { const r = document.querySelector('[data-name=CB_datosCelula] input').getBoundingClientRect();
+    const at = await browser.evaluate(`(() => { const e = document.querySelector('[data-name=CB_datosCelula] input');
+      e.scrollIntoView({ block: 'center' });
+      const r = e.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
     const point = [{ x: at.x, y: at.y }];
     await browser.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });

@@ -7,6 +7,11 @@
 // from the page's elements.
 //
 //   node web_agent.mjs SITE     (the built site folder, served on this machine)
+//
+// With QUENVARO_PAGE_PHONE=1 the page is on a 360 x 800 touch screen: the
+// window in one column, each control brought into view and tapped (the
+// editing keys those of a desktop: the suite's keys include Ctrl+A, which an
+// emulated phone's editing leaves alone).
 import { createInterface } from 'node:readline';
 import { Chromium } from '../../tools/web/chromium.mjs';
 import { serve } from '../../tools/web/serve.mjs';
@@ -20,6 +25,11 @@ if (!site) {
 const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await Chromium.launch({ width: 900, height: 700 });
+const phone = process.env.QUENVARO_PAGE_PHONE === '1';
+if (phone) {
+  await browser.page('Emulation.setDeviceMetricsOverride', { width: 360, height: 800, deviceScaleFactor: 3, mobile: false });
+  await browser.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
 
 // The suite's modifier bits (model::Modifier) as the protocol's.
 const kShift = 1, kControl = 2, kAlt = 4;
@@ -102,7 +112,28 @@ function unitsFromHex(hex) {
   return out;
 }
 
+let lastTap = { x: -100, y: -100, at: 0 };
 async function clickAt(x, y) {
+  if (phone) {
+    // Two taps on one spot a moment apart are a double tap: a user taps
+    // twice on one spot only after a pause.
+    const since = Date.now() - lastTap.at;
+    if (Math.hypot(x - lastTap.x, y - lastTap.y) < 40 && since < 400)
+      await new Promise((done) => setTimeout(done, 400 - since));
+    lastTap = { x, y, at: Date.now() };
+    // The browser makes the tap a click some time later (after the menu it
+    // asks for on a tap on a selection): the action is over with the click,
+    // or after half a second where there is none (a disabled control).
+    await browser.evaluate(`window.vclTapped = new Promise((done) => {
+      const over = () => { document.removeEventListener('click', over, true); requestAnimationFrame(() => done()); };
+      document.addEventListener('click', over, true);
+      setTimeout(over, 500);
+    })`);
+    await browser.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await browser.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await browser.evaluate('window.vclTapped');
+    return;
+  }
   const at = { x, y, button: 'left', clickCount: 1 };
   await browser.page('Input.dispatchMouseEvent', { type: 'mousePressed', ...at });
   await browser.page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
@@ -175,6 +206,7 @@ async function click(index) {
     if (!e || e.classList.contains('vcl-label') || e.classList.contains('vcl-group')) return null;
     const focus = e.matches('input, button') ? e : e.querySelector('input');
     if (focus && focus.disabled) return null;
+    if (${phone}) e.scrollIntoView({ block: 'nearest' });
     const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   })()`);

@@ -3,15 +3,16 @@
 // before the program has even arrived; the program then takes those very
 // elements over (page_library.js, VCL.adopt).
 //
-//   node tools/web/first_paint.mjs TEMPLATE STYLE SITE
+//   node tools/web/first_paint.mjs TEMPLATE STYLE SITE [STYLE_OUT]
 //
 // The window is the one the program itself builds: the site (its files as
 // they are, without their compressed copies or its service worker) is
 // served here, opened in a headless Chromium, and once the program shows
 // its window the window's markup is taken as it stands, with the control
-// that holds the focus marked to hold it from the start. SITE/index.html is
+// that holds the focus marked for the page to focus as soon as it is read
+// (start.js: without scrolling to it, as the program focuses). SITE/index.html is
 // TEMPLATE with that markup in its empty <main id="quenvaro"></main>, and
-// SITE/quenvaro.css is STYLE with the places and fonts the program gave each
+// STYLE_OUT (SITE/quenvaro.css) is STYLE with the places and fonts the program gave each
 // element as rules for the first HTML's window: the page's security policy
 // allows no style in the markup itself (the program sets them through the
 // style sheet's object model, which it allows), and the rules apply to the
@@ -22,7 +23,7 @@ import { basename, join } from 'node:path';
 import { Chromium } from './chromium.mjs';
 import { serve } from './serve.mjs';
 
-const [template, style, site] = process.argv.slice(2);
+const [template, style, site, styleOut = join(site, 'quenvaro.css')] = process.argv.slice(2);
 if (!template || !style || !site) {
   console.error('usage: node first_paint.mjs TEMPLATE STYLE SITE');
   process.exit(2);
@@ -56,7 +57,7 @@ try {
     });
     const focused = document.activeElement.dataset.vclId || document.activeElement.closest('[data-vcl-id]').dataset.vclId;
     const control = form.querySelector('[data-vcl-id="' + focused + '"]');
-    (control.matches('input, button') ? control : control.querySelector('input')).setAttribute('autofocus', '');
+    (control.matches('input, button') ? control : control.querySelector('input')).setAttribute('data-first-focus', '');
     const rules = [];
     [form, ...form.querySelectorAll('[style]')].forEach((element) => {
       if (!element.getAttribute('style')) return;
@@ -68,7 +69,7 @@ try {
     return { markup: form.outerHTML, rules: rules.join('\\n') };
   })()`);
   writeFileSync(join(site, 'index.html'), page.replace(place, () => `<main id="quenvaro">${markup}</main>`));
-  writeFileSync(join(site, 'quenvaro.css'), `${sheet}
+  writeFileSync(styleOut, `${sheet}
 /* The window of the first HTML, until the program has it: what the program
    gives each control, written here when the page was built. */
 ${rules}

@@ -22,8 +22,10 @@ void vclweb_set_font(int id, const char *family, int pixels, int bold);
 void vclweb_set_caption(int id, const char *caption);
 // As shown (with its parents) and its own flag.
 void vclweb_set_enabled(int id, int shown, int own);
-// A control of the form's keyboard, by its place in creation order.
-void vclweb_registered(int id, int index);
+// A control of the form's keyboard, by its place in creation order, and its
+// place in the Tab cycle among its siblings (-1 for none): the order in which
+// the page lays the window out again on a narrow screen.
+void vclweb_registered(int id, int index, int tabOrder);
 void vclweb_set_checked(int id, int checked);
 void vclweb_set_name(int id, const char *name);
 void vclweb_set_accessible(int id, const char *name, const char *description);

@@ -96,7 +96,7 @@ void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
     keys_.Add(KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control),
               IndexOf(control->Parent()), tabOrder);
-    vclweb_registered(control->Element(), static_cast<int>(created_.size()));
+    vclweb_registered(control->Element(), static_cast<int>(created_.size()), tabOrder);
     created_.push_back(control);
 }
 

@@ -57,6 +57,28 @@ mergeInto(LibraryManager.library, {
       form.removeAttribute('data-first-paint');
       VCL.firstPaint = null;
     },
+    // The place in a field's text nearest to the point `x` across it.
+    caretAt: function (input, x) {
+      var text = input.value;
+      if (text.length > 10000) return text.length; // too long to measure: its end
+      var style = getComputedStyle(input);
+      var context = VCL.measuring || (VCL.measuring = document.createElement('canvas').getContext('2d'));
+      context.font = style.font;
+      var offset = x - input.getBoundingClientRect().left - parseFloat(style.borderLeftWidth) -
+                   parseFloat(style.paddingLeft) + input.scrollLeft;
+      var low = 0, high = text.length;
+      while (low < high) {
+        var middle = (low + high + 1) >> 1;
+        if (context.measureText(text.slice(0, middle)).width <= offset) low = middle;
+        else high = middle - 1;
+      }
+      if (low < text.length) {
+        var before = context.measureText(text.slice(0, low)).width;
+        var after = context.measureText(text.slice(0, low + 1)).width;
+        if (offset - before > after - offset) ++low;
+      }
+      return low;
+    },
     disabledFieldAt: function (x, y) {
       var fields = document.querySelectorAll('.vcl-form input.vcl-edit:disabled');
       for (var i = 0; i < fields.length; ++i) {
@@ -186,6 +208,58 @@ mergeInto(LibraryManager.library, {
       }
       if (text) element.appendChild(document.createTextNode(text));
     },
+    // The window laid out again for a narrow screen (quenvaro.css places the
+    // controls so only there): each frame's controls, and the window's own,
+    // one row each, in the order of the Tab cycle; a label goes in the row
+    // of the controls it names (those whose name begins with its text: a
+    // field and the unit selector beside it share one), after them. Within
+    // a frame's row a unit selector comes first, a field or button next, its
+    // label last. Only places change: the controls, their order in the
+    // markup and everything else stay as they are.
+    arrange: function (form) {
+      var shownText = function (element) {
+        var caption = element.querySelector(':scope > legend, :scope > .vcl-caption');
+        return (caption || element).textContent.replace(/\s+/g, ' ').trim();
+      };
+      var nameOf = function (element) {
+        var focus = VCL.focusable[element.vclId] || element;
+        return (focus.getAttribute('aria-label') || shownText(element)).replace(/\s+/g, ' ');
+      };
+      var containers = [form].concat([].slice.call(form.querySelectorAll('.vcl-group')));
+      containers.forEach(function (container) {
+        var children = [].slice.call(container.children).filter(function (e) { return e.vclId !== undefined; });
+        var labels = children.filter(function (e) { return e.vclKind === 'label'; });
+        var others = children.filter(function (e) { return e.vclKind !== 'label'; });
+        var tab = function (e) { return e.vclTabOrder === undefined || e.vclTabOrder < 0 ? 1e9 : e.vclTabOrder; };
+        others.sort(function (a, b) { return tab(a) - tab(b); });
+        var rows = others.map(function (e) { return [e]; });
+        labels.forEach(function (label) {
+          var text = shownText(label);
+          var named = rows.filter(function (row) {
+            return text && row.some(function (e) { return nameOf(e).indexOf(text) === 0; });
+          });
+          // The controls it names go in one row, with it.
+          if (named.length === 0) { rows.push([label]); return; }
+          var row = named[0];
+          named.slice(1).forEach(function (other) {
+            row.push.apply(row, other);
+            rows.splice(rows.indexOf(other), 1);
+          });
+          row.push(label);
+        });
+        rows.forEach(function (row, index) {
+          row.forEach(function (e) {
+            e.style.order = String(index);
+            if (container === form) return;
+            e.style.gridRow = String(index + 2); // the first: the frame's caption
+            var captioned = (e.vclKind === 'checkbox' || e.vclKind === 'radio') && shownText(e);
+            e.style.gridColumn = e.vclKind === 'label' ? '3' : captioned ? '1 / -1'
+                               : e.vclKind === 'checkbox' || e.vclKind === 'radio' ? '1'
+                               : e.vclKind === 'button' && row.length === 1 ? '2 / -1' : '2';
+          });
+        });
+      });
+    },
     // A button's caption that would not fit its face is set a little
     // tighter (letter spacing, never the font's size), as the desktop does.
     fitCaptions: function (form) {
@@ -222,6 +296,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     },
     onKey: function (event) {
+      if (event.key === 'ContextMenu' || event.key === 'F10' && event.shiftKey) VCL.menuAsked = performance.now();
       if (VCL.busy || VCL.elements.length < 2 || event.target.closest && event.target.closest('dialog, .vcl-menu')) return;
       if (event.key === 'Alt' || event.key === 'Shift' || event.key === 'Control' ||
           event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
@@ -530,12 +605,38 @@ mergeInto(LibraryManager.library, {
         });
         VCL.listening = true;
       }
+      // The field's menu is the user's asking: the right button, a long
+      // press (a finger held down), the keyboard's menu key or Shift+F10.
+      // On a touch screen the browser also asks for a menu of its own on a
+      // tap on a selection, or once all is selected: there is none, and a
+      // tap is a click, which places the caret.
+      element.addEventListener('touchstart', function () { VCL.touchDown = true; }, { passive: true });
+      element.addEventListener('touchend', function () {
+        VCL.touchDown = false;
+        VCL.touchEnded = performance.now();
+      }, { passive: true });
+      element.addEventListener('mousedown', function (event) {
+        if (event.button === 2 || event.ctrlKey) VCL.menuAsked = performance.now();
+        // The press a tap makes, until its click.
+        VCL.tapping = !VCL.touchDown && performance.now() - (VCL.touchEnded || -1e9) < 600;
+      }, true);
+      element.addEventListener('click', function () { VCL.tapping = false; }, true);
       element.addEventListener('contextmenu', function (event) {
         // A disabled control lets the pointer through (see quenvaro.css): a
         // disabled field's menu is asked of what lies under it.
         var field = event.target.vclKind === 'edit' ? event.target : VCL.disabledFieldAt(event.clientX, event.clientY);
         if (!field) return;
         event.preventDefault();
+        var now = performance.now();
+        var asked = !event.isTrusted || VCL.touchDown || now - (VCL.menuAsked || -1e9) < 1000;
+        VCL.menuAsked = undefined;
+        if (!asked) {
+          if (VCL.tapping && field === event.target) {
+            var caret = VCL.caretAt(field, event.clientX);
+            field.setSelectionRange(caret, caret);
+          }
+          return;
+        }
         if (VCL.busy) return;
         var x = event.clientX, y = event.clientY;
         if (!x && !y) { // from the keyboard: at the field
@@ -712,8 +813,9 @@ mergeInto(LibraryManager.library, {
   },
 
   vclweb_registered__deps: ['$VCL'],
-  vclweb_registered: function (id, index) {
+  vclweb_registered: function (id, index, tabOrder) {
     VCL.elements[id].dataset.control = String(index);
+    VCL.elements[id].vclTabOrder = tabOrder;
   },
 
   vclweb_set_checked__deps: ['$VCL'],
@@ -796,7 +898,14 @@ mergeInto(LibraryManager.library, {
     form.style.height = height + 'px';
     form.hidden = false;
     VCL.tookOver(form);
+    VCL.arrange(form);
     VCL.fitCaptions(form);
+    // A screen turned or a window zoomed may change the layout: the
+    // captions are fitted again.
+    if (!VCL.fitting) {
+      VCL.fitting = true;
+      window.addEventListener('resize', function () { if (form.isConnected) VCL.fitCaptions(form); });
+    }
     if (Module.onFormShown) Module.onFormShown(form);
   },
 
