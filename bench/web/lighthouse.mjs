@@ -1,7 +1,8 @@
 // Lighthouse's mobile and desktop runs on the page as a host serves it
 // (tools/web/serve.mjs: its headers, the compressed copies), in headless
 // Chromium, and the figures of each run: the category scores, total blocking
-// time, the largest and first contentful paints, the speed index.
+// time, the largest and first contentful paints, the speed index, the
+// cumulative layout shift.
 //
 //   (cd bench/web/lighthouse && npm ci)          once: Lighthouse, pinned
 //   node bench/web/lighthouse.mjs SITE [RUNS]    (RUNS: 3 of each)
@@ -37,7 +38,8 @@ try {
       const scores = Object.values(categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(', ');
       const figure = (id) => audits[id].displayValue;
       console.log(`${form} ${run}: ${scores}; blocking ${figure('total-blocking-time')}, largest paint ` +
-        `${figure('largest-contentful-paint')}, first paint ${figure('first-contentful-paint')}, speed index ${figure('speed-index')}`);
+        `${figure('largest-contentful-paint')}, first paint ${figure('first-contentful-paint')}, speed index ${figure('speed-index')}, ` +
+        `layout shift ${figure('cumulative-layout-shift')}`);
       for (const ref of categories.seo.auditRefs)
         if (audits[ref.id].score === 0) console.log(`  ${audits[ref.id].title}: ${audits[ref.id].explanation || ''}`);
     }

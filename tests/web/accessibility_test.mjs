@@ -126,9 +126,6 @@ const states = [
       await browser.until("document.querySelector('.vcl-menu')");
       await press('ArrowDown', 'ArrowDown', 40);
     },
-    // The menu opens at the page's top level, outside the window's <main>
-    // (left with the page's landmarks, below).
-    left: ['region'],
   },
   { name: 'phone', screen: { width: 360, height: 800, touch: true }, reach: async () => {} },
   { name: 'phone-in-use', screen: { width: 360, height: 800, touch: true }, reach: inUse },
@@ -157,10 +154,6 @@ async function reach(state) {
 const axeRules = {
   // WCAG 2.2 AA: a finger's target at least 24 px, or that far from the next.
   'target-size': { enabled: true },
-  // The page has no heading, and no landmark but the window's <main>: what a
-  // screen reader's browse mode moves by (headings, landmarks) is left to
-  // the work on the page's structure for readers.
-  'page-has-heading-one': { enabled: false },
 };
 
 async function axeViolations(state) {

@@ -416,7 +416,8 @@ mergeInto(LibraryManager.library, {
         event.stopPropagation();
       });
       menu.vclField = input;
-      document.body.appendChild(menu);
+      // In the page's main part, with the window it belongs to.
+      (document.getElementById('quenvaro') || document.body).appendChild(menu);
       // Within the page, below and right of the pointer where it fits.
       var width = menu.offsetWidth, height = menu.offsetHeight;
       var page = document.documentElement;
