@@ -187,15 +187,31 @@ char16_t AccessLetter(std::u16string_view caption)
     return letter;
 }
 
-std::u16string ShownCaption(std::u16string_view caption)
+namespace {
+
+// The marks are single units in UTF-16 and UTF-8 alike: one walk serves both.
+template<typename Char>
+std::basic_string<Char> Shown(std::basic_string_view<Char> caption)
 {
-    std::u16string shown;
+    std::basic_string<Char> shown;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && ++i == caption.size())
+        if (caption[i] == Char('&') && ++i == caption.size())
             break;
         shown += caption[i];
     }
     return shown;
+}
+
+} // namespace
+
+std::u16string ShownCaption(std::u16string_view caption)
+{
+    return Shown(caption);
+}
+
+std::string ShownCaption(std::string_view caption)
+{
+    return Shown(caption);
 }
 
 std::u16string PastedLine(std::u16string_view text)

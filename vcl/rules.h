@@ -86,6 +86,7 @@ char16_t AccessLetter(std::u16string_view caption);
 
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 std::u16string ShownCaption(std::u16string_view caption);
+std::string ShownCaption(std::string_view caption); // the same, of a UTF-8 caption
 
 // What a single-line field keeps of a pasted or dropped text: everything before
 // the first line break (LF, CR, or the Unicode line and paragraph separators),

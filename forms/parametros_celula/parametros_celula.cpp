@@ -1,5 +1,7 @@
 #include "parametros_celula.h"
 
+#include "vcl/rules.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -177,16 +179,11 @@ const AccessibleText kAccessibleTexts[] = {
         // clang-format on
 };
 
-// The text a caption shows: its access mark left out ("&&" shows one '&'),
-// and the blank some frames' captions start with.
+// The text a caption shows, without the blank some frames' captions start
+// with.
 std::string ShownText(std::string_view caption)
 {
-    std::string shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && ++i == caption.size())
-            break;
-        shown += caption[i];
-    }
+    const std::string shown = vcl::rules::ShownCaption(caption);
     const std::size_t first = shown.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : shown.substr(first);
 }

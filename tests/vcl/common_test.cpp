@@ -209,6 +209,8 @@ TEST(Rules, CaptionsLettersAndPastedLines)
     EXPECT_EQ(AccessLetter(u"&\u00e9"), u'\u00c9');
     EXPECT_EQ(AccessLetter(u"fin&"), u'\0');
     EXPECT_EQ(vcl::rules::ShownCaption(u"&SALIR && m\u00e1s&"), u"SALIR & m\u00e1s");
+    EXPECT_EQ(vcl::rules::ShownCaption(std::string_view("C&ONVERTIR && m\xc3\xa1s&")),
+              "CONVERTIR & m\xc3\xa1s");
 
     using vcl::rules::PastedLine;
     EXPECT_EQ(PastedLine(u"9.1\r\n7"), u"9.1");
