@@ -137,9 +137,6 @@ const states = [
       await browser.evaluate("void VCL.call('vclweb_pasted_line', ['number', 'number'], [0x7ff00000, 1000000])");
       await browser.until("!document.getElementById('quenvaro-ended').hidden && !document.getElementById('quenvaro-failed').hidden");
     },
-    // The window's <main> hidden, the page's words stand outside any
-    // landmark (left with the page's landmarks, below).
-    left: ['region', 'landmark-one-main'],
   },
 ];
 
@@ -149,23 +146,20 @@ async function reach(state) {
   await state.reach();
 }
 
-// The rules axe keeps off that the page is held to all the same, and those
-// it is not held to yet.
+// The rules axe keeps off that the page is held to all the same.
 const axeRules = {
   // WCAG 2.2 AA: a finger's target at least 24 px, or that far from the next.
   'target-size': { enabled: true },
 };
 
-async function axeViolations(state) {
+async function axeViolations() {
   if (!(await browser.evaluate("typeof axe === 'object'"))) {
     // Run as the protocol's own script, which the page's security policy
     // (no inline script, no eval) does not govern.
     const { exceptionDetails } = await browser.page('Runtime.evaluate', { expression: axeSource });
     if (exceptionDetails) throw new Error(`axe: ${exceptionDetails.exception?.description}`);
   }
-  const rules = { ...axeRules };
-  for (const id of state.left || []) rules[id] = { enabled: false };
-  return browser.evaluate(`axe.run(document, { resultTypes: ['violations'], rules: ${JSON.stringify(rules)} })
+  return browser.evaluate(`axe.run(document, { resultTypes: ['violations'], rules: ${JSON.stringify(axeRules)} })
     .then((r) => r.violations.map((v) => v.id + ': ' + v.help + '\\n' +
       v.nodes.map((n) => '  ' + n.target.join(' ') + '\\n    ' + n.failureSummary.replace(/\\n/g, '\\n    ')).join('\\n')))`);
 }
@@ -175,7 +169,7 @@ test('axe finds no violation in either scheme, on the desktop and a phone, with 
     await media(scheme);
     for (const state of states) {
       await reach(state);
-      const violations = await axeViolations(state);
+      const violations = await axeViolations();
       assert.deepEqual(violations, [], `${scheme}, ${state.name}:\n${violations.join('\n')}`);
     }
   }

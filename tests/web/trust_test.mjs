@@ -358,7 +358,7 @@ test('a first HTML of another build still gives the program\'s own window', asyn
     .replace('data-vcl-kind="edit"', 'data-vcl-kind="button"') // a control of another kind
     .replace('<input type="checkbox"', '<input type="checkbox" checked') // a check box ticked
     .replace('aria-label="Quenvaro"', 'aria-label="Quenvaro" aria-description="de otra versión"')
-    .replace('</main>', '</main>').replace(/(<div class="vcl-form"[^>]*>)/, '$1<span data-vcl-id="999" data-vcl-kind="label">sobra</span>');
+    .replace(/(<div class="vcl-form"[^>]*>)/, '$1<span data-vcl-id="999" data-vcl-kind="label">sobra</span>');
   assert.notEqual(other, page);
   writeFileSync(join(root, 'index.html'), other);
   const served = await host(root, { policy: true });

@@ -11,7 +11,7 @@
 // its window the window's markup is taken as it stands, with the control
 // that holds the focus marked for the page to focus as soon as it is read
 // (start.js: without scrolling to it, as the program focuses). SITE/index.html is
-// TEMPLATE with that markup in its empty <main id="quenvaro"></main>, and
+// TEMPLATE with that markup in its empty <div id="quenvaro"></div>, and
 // STYLE_OUT (SITE/quenvaro.css) is STYLE with the places and fonts the program gave each
 // element as rules for the first HTML's window: the page's security policy
 // allows no style in the markup itself (the program sets them through the
@@ -30,7 +30,7 @@ if (!template || !style || !site) {
 }
 const sheet = readFileSync(style, 'utf8');
 const page = readFileSync(template, 'utf8');
-const place = '<main id="quenvaro"></main>';
+const place = '<div id="quenvaro"></div>';
 if (!page.includes(place)) throw new Error(`${template} has no ${place}`);
 
 const copy = mkdtempSync(join(tmpdir(), 'quenvaro-first-paint-'));
@@ -68,7 +68,7 @@ try {
     });
     return { markup: form.outerHTML, rules: rules.join('\\n') };
   })()`);
-  writeFileSync(join(site, 'index.html'), page.replace(place, () => `<main id="quenvaro">${markup}</main>`));
+  writeFileSync(join(site, 'index.html'), page.replace(place, () => `<div id="quenvaro">${markup}</div>`));
   writeFileSync(styleOut, `${sheet}
 /* The window of the first HTML, until the program has it: what the program
    gives each control, written here when the page was built. */
