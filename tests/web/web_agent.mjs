@@ -112,25 +112,27 @@ function unitsFromHex(hex) {
   return out;
 }
 
-let lastTap = { x: -100, y: -100, at: 0 };
+let lastTap = { x: -1000, y: -1000, at: 0 };
 async function clickAt(x, y) {
   if (phone) {
-    // Two taps on one spot a moment apart are a double tap: a user taps
-    // twice on one spot only after a pause.
+    // Two taps on one spot less than about 400 ms apart are a double tap
+    // (after which the browser drops the next typed character): a user taps
+    // again where they just tapped only after a pause.
     const since = Date.now() - lastTap.at;
-    if (Math.hypot(x - lastTap.x, y - lastTap.y) < 40 && since < 400)
-      await new Promise((done) => setTimeout(done, 400 - since));
-    lastTap = { x, y, at: Date.now() };
-    // The browser makes the tap a click some time later (after the menu it
-    // asks for on a tap on a selection): the action is over with the click,
-    // or after half a second where there is none (a disabled control).
-    await browser.evaluate(`window.vclTapped = new Promise((done) => {
+    if (Math.hypot(x - lastTap.x, y - lastTap.y) < 50 && since < 500)
+      await new Promise((done) => setTimeout(done, 500 - since));
+    // The browser makes the tap a click a moment later: the action is over
+    // with the click's next frame, or after half a second where there is
+    // none. (The promise is left in the page, not awaited here: the tap is
+    // sent first.)
+    await browser.evaluate(`void (window.vclTapped = new Promise((done) => {
       const over = () => { document.removeEventListener('click', over, true); requestAnimationFrame(() => done()); };
       document.addEventListener('click', over, true);
       setTimeout(over, 500);
-    })`);
+    }))`);
     await browser.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
     await browser.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    lastTap = { x, y, at: Date.now() };
     await browser.evaluate('window.vclTapped');
     return;
   }
@@ -200,13 +202,33 @@ async function restart() {
   boxes = [];
 }
 
+// On a phone, a scroll under way ends first (the browser animates the one a
+// key asks for, Home or Space on a button: what lies under a finger moves
+// until it ends): the page is still for two frames.
+const scrollEnded = `new Promise((done) => {
+  let last = '', still = 0, frames = 0;
+  const look = () => {
+    const now = scrollX + ',' + scrollY;
+    still = now === last ? still + 1 : 0;
+    last = now;
+    if (still >= 2 || ++frames > 120) done(); else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})`;
+
 async function click(index) {
+  if (phone) await browser.evaluate(scrollEnded);
   const r = await browser.evaluate(`(() => {
     const e = document.querySelector('[data-control="${index}"]');
     if (!e || e.classList.contains('vcl-label') || e.classList.contains('vcl-group')) return null;
     const focus = e.matches('input, button') ? e : e.querySelector('input');
     if (focus && focus.disabled) return null;
-    if (${phone}) e.scrollIntoView({ block: 'nearest' });
+    // A control off the screen is scrolled to the top, as a user scrolls a
+    // screenful at a time: the taps that follow land on other spots.
+    if (${phone}) {
+      const r = e.getBoundingClientRect();
+      if (r.top < 0 || r.bottom > innerHeight) e.scrollIntoView({ block: 'start' });
+    }
     const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   })()`);
