@@ -1,7 +1,11 @@
 #pragma once
 
 // The forms an application owns: made by CreateForm, the first one the main
-// form, destroyed together at the end of the program.
+// form, destroyed together at the end of the program. Each backend's
+// application object is one, and the program's frame reaches it as such
+// (vcl/program.h).
+
+#include "vcl/program.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +13,7 @@
 namespace vcl {
 
 template<typename Form>
-class FormList
+class FormList : public TApplicationBase
 {
 public:
     // Builds a form of class T and stores it in `ref`. When the constructor
@@ -28,7 +32,7 @@ public:
     Form *MainForm() const { return mainForm_; }
 
     // The last made goes first.
-    void DestroyForms()
+    void DestroyForms() override
     {
         mainForm_ = nullptr;
         while (!forms_.empty())

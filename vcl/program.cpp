@@ -7,14 +7,42 @@
 
 namespace vcl {
 
+namespace {
+
+TApplicationBase *application = nullptr;
+
+void Report(const std::exception &e)
+{
+    if (application)
+        application->HandleException(e);
+}
+
+} // namespace
+
+TApplicationBase::TApplicationBase()
+{
+    application = this;
+}
+
+TApplicationBase::~TApplicationBase()
+{
+    if (application == this)
+        application = nullptr;
+}
+
+TApplicationBase *CurrentApplication()
+{
+    return application;
+}
+
 void Guarded(const std::function<void()> &handler) noexcept
 {
     try {
         handler();
     } catch (const std::exception &e) {
-        backend::ReportException(e);
+        Report(e);
     } catch (...) {
-        backend::ReportException(Exception(std::string(texts::kUnknownException)));
+        Report(Exception(std::string(texts::kUnknownException)));
     }
 }
 
@@ -51,7 +79,8 @@ int RunSteps(const std::function<void()> &steps)
         backend::ShowLastResortError(e);
         exitCode = 1;
     }
-    backend::DestroyForms();
+    if (application)
+        application->DestroyForms();
     return exitCode;
 }
 

@@ -36,14 +36,33 @@ std::string LastResortText(const std::exception &e);
 // exit code 1, a normal end 0; the forms are destroyed either way.
 int RunSteps(const std::function<void()> &steps);
 
-// Carried out by the backend this build draws with.
+// The application object as the program's frame sees it: every backend's
+// TApplication is one (through vcl/form_list.h). There is one per process;
+// the frame reports to the one made last.
+class TApplicationBase
+{
+public:
+    TApplicationBase(const TApplicationBase &) = delete;
+    TApplicationBase &operator=(const TApplicationBase &) = delete;
+
+    // The error box for an exception that escaped a handler.
+    virtual void HandleException(const std::exception &e) = 0;
+    // Ends the message loop once the messages already queued are handled.
+    virtual void Terminate() = 0;
+    // The end of the program: the forms the application owns are destroyed.
+    virtual void DestroyForms() = 0;
+
+protected:
+    TApplicationBase();
+    virtual ~TApplicationBase();
+};
+
+// The application object of the process; null before it is made.
+TApplicationBase *CurrentApplication();
+
+// Carried out by the backend this build draws with: the last-resort box.
 namespace backend {
-// The error box for an exception that escaped a handler (Application.HandleException).
-void ReportException(const std::exception &e);
-// The last-resort box.
 void ShowLastResortError(const std::exception &e);
-// The end of the program: the forms the application owns are destroyed.
-void DestroyForms();
 } // namespace backend
 
 } // namespace vcl

@@ -1,9 +1,12 @@
 // The platform layer's shared part, without any window: the key rules and the
-// form's keyboard over a small synthetic control list, the check and radio
-// semantics, the program's frame and the texts it forms.
+// form's keyboard over a small synthetic control list, the form's bookkeeping
+// over a synthetic backend, the check and radio semantics, the program's
+// frame and the texts it forms.
 
 #include "vcl/choice.h"
+#include "vcl/form_base.h"
 #include "vcl/form_keys.h"
+#include "vcl/form_list.h"
 #include "vcl/program.h"
 #include "vcl/rules.h"
 
@@ -18,25 +21,92 @@ using vcl::FormKeys;
 using vcl::rules::Key;
 using vcl::rules::Kind;
 
-// The backend's side of the program frame, recorded.
+// The backend's side of the program frame and of a form, recorded: a
+// synthetic backend whose controls are plain records and whose application
+// object notes what the frame asks of it.
 namespace {
 std::vector<std::string> reported; // the error boxes' texts
 std::vector<std::string> lastResort;
 int formsDestroyed = 0;
+int terminated = 0;
+std::vector<std::string> carried; // what a form asked of its controls, in order
+
+struct FakeControl
+{
+    std::string name;
+    Kind kind;
+    FakeControl *parent = nullptr;
+    std::u16string caption;
+    bool canFocus = true;
+    bool checked = false;
+    std::function<void()> onClick;
+};
+
+class FakeForm : public vcl::FormBase<FakeForm, FakeControl>
+{
+public:
+    using FormBase::Carry;
+    using FormBase::ForgetControls;
+    using FormBase::Keys;
+    using FormBase::LetterCommand;
+    // A key pressed with the focus where the form says it is.
+    bool Press(const Key &key) { return Carry(KeyCommand(key, focus)); }
+
+    FakeControl *focus = nullptr;
+    bool hidden = false;
+
+private:
+    friend class vcl::FormBase<FakeForm, FakeControl>;
+    static Kind KindOf(const FakeControl *c) { return c->kind; }
+    static FakeControl *ParentOf(const FakeControl *c) { return c->parent; }
+    static bool CanTakeFocus(const FakeControl *c) { return c->canFocus; }
+    static bool IsChecked(const FakeControl *c) { return c->checked; }
+    static std::u16string MarkedCaption(const FakeControl *c) { return c->caption; }
+    FakeControl *FocusedControl() const { return focus; }
+    void FocusBy(FakeControl *c, const Command &command)
+    {
+        const char *way = command.what == Command::FocusAndClick ? "letter"
+                          : command.forward                      ? "forward"
+                                                                 : "back";
+        carried.push_back("focus " + c->name + " " + way);
+        focus = c;
+    }
+    static void Select(FakeControl *c)
+    {
+        carried.push_back("select " + c->name);
+        c->checked = true;
+    }
+    static void ClickControl(FakeControl *c)
+    {
+        carried.push_back("click " + c->name);
+        if (c->onClick)
+            c->onClick();
+    }
+    void HideForm() { hidden = true; }
+};
+
+class FakeApplication : public vcl::FormList<FakeForm>
+{
+public:
+    void HandleException(const std::exception &e) override
+    {
+        reported.push_back(vcl::ErrorBoxText(e));
+    }
+    void Terminate() override { ++terminated; }
+    void DestroyForms() override
+    {
+        ++formsDestroyed;
+        FormList::DestroyForms();
+    }
+};
+
+FakeApplication application;
 } // namespace
 
 namespace vcl::backend {
-void ReportException(const std::exception &e)
-{
-    reported.push_back(ErrorBoxText(e));
-}
 void ShowLastResortError(const std::exception &e)
 {
     lastResort.push_back(LastResortText(e));
-}
-void DestroyForms()
-{
-    ++formsDestroyed;
 }
 } // namespace vcl::backend
 
@@ -197,6 +267,191 @@ TEST_F(SmallForm, AHeldKeyClicksOnceWhenFirstPressed)
     // Held keys that move or type go on repeating.
     EXPECT_EQ(Press(Key::Tab, 0, false, false, false, 0, true), Focus(1));
     EXPECT_EQ(Press(Key::Other, 1, false, false, false, u'7', true), kPassOn);
+}
+
+// The small window above on the synthetic backend: the form records its
+// controls itself, asks each for its state as a key comes, and carries the
+// keyboard's commands out through the backend.
+class SmallBackendForm : public testing::Test
+{
+protected:
+    SmallBackendForm()
+    {
+        const struct
+        {
+            Kind kind;
+            int parent, tabOrder;
+            const char16_t *caption;
+        } rows[] = {
+                {Kind::Button, -1, 0, u"&Uno"},     {Kind::Edit, -1, 1, u""},
+                {Kind::CheckBox, -1, 4, u"&Tres"},  {Kind::Button, -1, 3, u"&Salir"},
+                {Kind::GroupBox, -1, 2, u"&Marco"}, {Kind::Label, 4, -1, u"&Dos"},
+                {Kind::RadioButton, 4, 1, u""},     {Kind::RadioButton, 4, 0, u""},
+                {Kind::Edit, 4, 2, u"&Campo"},
+        };
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            FakeControl &c = controls[i];
+            c.name = std::to_string(i);
+            c.kind = rows[i].kind;
+            c.parent = rows[i].parent < 0 ? nullptr : &controls[rows[i].parent];
+            c.caption = rows[i].caption;
+            form.RegisterControl(&c, rows[i].tabOrder);
+        }
+        controls[7].checked = true;
+        form.FinishCreation();
+        carried.clear();
+        reported.clear();
+    }
+
+    // The backend's record of what one key did, and whether the key stopped.
+    std::vector<std::string> Pressed(Key::Name name, int focus, bool shift = false,
+                                     bool alt = false, char16_t letter = 0)
+    {
+        carried.clear();
+        form.focus = focus < 0 ? nullptr : &controls[static_cast<std::size_t>(focus)];
+        stopped = form.Press(Key{name, letter, shift, false, alt});
+        return carried;
+    }
+
+    using Log = std::vector<std::string>;
+    FakeControl controls[9];
+    FakeForm form;
+    bool stopped = false;
+};
+
+TEST_F(SmallBackendForm, ControlsStandInCreationOrderWithinTheirParents)
+{
+    ASSERT_EQ(form.Controls().size(), 9U);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(form.Controls()[static_cast<std::size_t>(i)], &controls[i]);
+        EXPECT_EQ(form.IndexOf(&controls[i]), i);
+    }
+    FakeControl stranger;
+    EXPECT_EQ(form.IndexOf(&stranger), -1);
+    EXPECT_EQ(form.IndexOf(nullptr), -1); // the form itself
+    // Each control within the group box it was registered in: the walk
+    // takes the frame's children in its place, and the arrows stay among them.
+    EXPECT_EQ(form.Keys().TabCycle(), (std::vector<int>{0, 1, 7, 6, 8, 3, 2}));
+    EXPECT_EQ(Pressed(Key::Down, 7), (Log{"focus 6 forward", "select 6"}));
+    EXPECT_EQ(Pressed(Key::Up, 6), (Log{"focus 7 back", "select 7"}));
+}
+
+TEST_F(SmallBackendForm, EachCommandIsCarriedOutByTheBackendInItsOrder)
+{
+    const struct
+    {
+        Key::Name name;
+        int focus;
+        bool shift, alt;
+        char16_t letter;
+        bool stops;
+        Log expected;
+    } cases[] = {
+            {Key::Tab, 0, false, false, 0, true, {"focus 1 forward"}},
+            {Key::Tab, 1, true, false, 0, true, {"focus 0 back"}},
+            {Key::Tab, 1, false, false, 0, true, {"focus 7 forward"}}, // the selected radio only
+            {Key::Left, 3, false, false, 0, true, {"focus 4 back"}}, // a frame among its siblings
+            {Key::Right, 7, false, false, 0, true, {"focus 6 forward", "select 6"}},
+            {Key::Left, 7, false, false, 0, true, {"focus 8 back"}}, // radio to field: no select
+            {Key::Other, 1, false, true, u'U', true, {"click 0"}}, // the focus stays in the edit
+            {Key::Other, 0, false, false, u'T', true, {"focus 2 letter", "click 2"}},
+            {Key::Return, 3, false, false, 0, true, {"click 3"}},
+            {Key::Escape, 3, false, false, 0, true, {}},
+            {Key::Other, 1, false, false, u'S', false, {}}, // typed in the edit
+            {Key::Left, 1, false, false, 0, false, {}}, // the edit's caret
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Pressed(c.name, c.focus, c.shift, c.alt, c.letter), c.expected)
+                << "key " << c.name << " from " << c.focus;
+        EXPECT_EQ(stopped, c.stops) << "key " << c.name << " from " << c.focus;
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(SmallBackendForm, TheKeyboardSeesEachControlAsItIsWhenTheKeyComes)
+{
+    // Only a button, check box or radio button takes a letter: the label's
+    // "&Dos", the frame's "&Marco" and the field's "&Campo" mark nothing.
+    for (char16_t letter : {u'D', u'M', u'C'})
+        EXPECT_EQ(Pressed(Key::Other, 0, false, true, letter), Log{}) << char(letter);
+    EXPECT_TRUE(stopped); // Alt+letter goes no further
+    // The caption as it is now, its last mark counting; "&&" marks nothing.
+    controls[0].caption = u"&A&Bien";
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'A'), Log{});
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'B'), Log{"click 0"});
+    controls[0].caption = u"&&Hola";
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'H'), Log{});
+    // A control that cannot take the focus now is passed by.
+    controls[3].canFocus = false;
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'S'), Log{});
+    EXPECT_EQ(Pressed(Key::Tab, 2, true), Log{"focus 8 back"});
+    // The selection as it is now: Tab reaches the radio button checked since.
+    controls[7].checked = false;
+    controls[6].checked = true;
+    EXPECT_EQ(Pressed(Key::Tab, 1), Log{"focus 6 forward"});
+}
+
+TEST_F(SmallBackendForm, AHandlerThatThrowsIsReportedAndTheKeyStopsThere)
+{
+    controls[0].onClick = [] {
+        throw vcl::EInvalidOperation("Sin foco");
+    };
+    controls[2].onClick = [] {
+        throw vcl::EInvalidOperation("Marca");
+    };
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'U'), Log{"click 0"});
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'T'), (Log{"focus 2 letter", "click 2"}));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(reported, (std::vector<std::string>{"Sin foco.", "Marca."}));
+}
+
+TEST_F(SmallBackendForm, SelectNextGoesOnFromTheFocusAndAccessLettersFromAnywhere)
+{
+    form.focus = nullptr;
+    form.SelectNext(true);
+    EXPECT_EQ(carried, Log{"focus 0 forward"});
+    carried.clear();
+    form.SelectNext(false); // from 0, wrapping
+    EXPECT_EQ(carried, Log{"focus 2 back"});
+    carried.clear();
+    EXPECT_TRUE(form.Carry(form.LetterCommand(u'S')));
+    EXPECT_EQ(carried, Log{"click 3"});
+    EXPECT_FALSE(form.Carry(form.LetterCommand(u'Z'))); // nobody's: it goes on
+    for (FakeControl &c : controls)
+        c.canFocus = false;
+    carried.clear();
+    form.SelectNext(true); // none can take the focus
+    EXPECT_EQ(carried, Log{});
+    // Once the form forgets its controls, nothing it hears reaches them.
+    form.ForgetControls();
+    EXPECT_TRUE(form.Controls().empty());
+    EXPECT_EQ(form.IndexOf(&controls[0]), -1);
+    form.focus = nullptr;
+    form.SelectNext(true);
+    EXPECT_EQ(carried, Log{});
+}
+
+TEST(FormBase, ClosingTheMainFormEndsTheProgramAnyOtherIsHidden)
+{
+    terminated = 0;
+    FakeForm *main = nullptr, *other = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(other);
+    ASSERT_EQ(application.MainForm(), main);
+    other->Close();
+    EXPECT_TRUE(other->hidden);
+    EXPECT_EQ(terminated, 0);
+    main->Close();
+    EXPECT_FALSE(main->hidden); // it stays until the loop takes the request
+    EXPECT_EQ(terminated, 1);
+    application.DestroyForms();
+    EXPECT_EQ(application.MainForm(), nullptr);
+    // A form of no application's is only hidden.
+    FakeForm alone;
+    alone.Close();
+    EXPECT_TRUE(alone.hidden);
+    EXPECT_EQ(terminated, 1);
 }
 
 TEST(Rules, CaptionsLettersAndPastedLines)

@@ -162,21 +162,11 @@ void ShowMessage(std::string_view text)
 
 namespace backend {
 
-void ReportException(const std::exception &e)
-{
-    Application.HandleException(e);
-}
-
 void ShowLastResortError(const std::exception &e)
 {
     ModalBox box(QMessageBox::Critical, FromUtf8(texts::kApplicationError),
                  FromUtf8(LastResortText(e)), QMessageBox::Ok);
     box.Exec();
-}
-
-void DestroyForms()
-{
-    Application.DestroyForms();
 }
 
 } // namespace backend

@@ -30,8 +30,8 @@ public:
     void SetTitle(std::string_view title) { title_ = title; }
 
     void Run();
-    void Terminate();
-    void HandleException(const std::exception &e);
+    void Terminate() override;
+    void HandleException(const std::exception &e) override;
     void ShowException(const std::exception &e);
 
 private:

@@ -87,14 +87,6 @@ TForm::~TForm()
     qApp->removeEventFilter(this);
 }
 
-void TForm::Close()
-{
-    if (Application.MainForm() == this)
-        Application.Terminate(); // the window stays until the loop takes the request
-    else
-        hide();
-}
-
 void TForm::SetName(std::string_view name)
 {
     setObjectName(FromUtf8(name));
@@ -115,76 +107,49 @@ void TForm::SetFixedClientSize(int width, int height, bool minimizeBox)
     setFixedSize(width, height);
 }
 
-void TForm::RegisterControl(QWidget *control, int tabOrder)
+rules::Kind TForm::KindOf(const QWidget *control)
 {
-    keys_.Add(KindByClass<QGroupBox, QLabel, QLineEdit, QCheckBox, QRadioButton>(control),
-              IndexOf(control->parentWidget()), tabOrder);
-    created_.push_back(control);
+    return KindByClass<QGroupBox, QLabel, QLineEdit, QCheckBox, QRadioButton>(control);
 }
 
-int TForm::IndexOf(const QWidget *control) const
+bool TForm::IsChecked(const QWidget *control)
 {
-    const auto at = std::find(created_.begin(), created_.end(), control);
-    return at == created_.end() ? -1 : static_cast<int>(at - created_.begin());
+    return static_cast<const QAbstractButton *>(control)->isChecked();
 }
 
-std::vector<FormKeys::Live> TForm::Live() const
+std::u16string TForm::MarkedCaption(const QWidget *control)
 {
-    std::vector<FormKeys::Live> live;
-    live.reserve(created_.size());
-    for (const QWidget *w : created_) {
-        auto *button = dynamic_cast<const QAbstractButton *>(w);
-        live.push_back({CanFocus(w), button && button->isChecked(),
-                        button ? rules::AccessLetter(ToUtf16(button->text())) : u'\0'});
-    }
-    return live;
+    return std::u16string(ToUtf16(static_cast<const QAbstractButton *>(control)->text()));
 }
 
 void TForm::FinishCreation()
 {
-    keys_.FinishCreation();
+    FormBase::FinishCreation();
     // Qt's own chain in the same order, for its choice of a focus on activation.
-    const std::vector<int> cycle = keys_.TabCycle();
+    const std::vector<int> cycle = Keys().TabCycle();
     for (std::size_t i = 1; i < cycle.size(); ++i)
-        QWidget::setTabOrder(created_[static_cast<std::size_t>(cycle[i - 1])],
-                             created_[static_cast<std::size_t>(cycle[i])]);
+        QWidget::setTabOrder(Controls()[static_cast<std::size_t>(cycle[i - 1])],
+                             Controls()[static_cast<std::size_t>(cycle[i])]);
 }
 
-int TForm::FocusIndex() const
+void TForm::FocusBy(QWidget *control, const Command &command)
 {
-    QWidget *focus = focusWidget();
-    return focus && focus->hasFocus() ? IndexOf(focus) : -1;
+    // By Tab or an arrow key as Qt's own keys would (entering a field so
+    // selects its text); by an access letter as Qt's shortcuts.
+    if (command.what == Command::FocusAndClick)
+        control->setFocus(Qt::ShortcutFocusReason);
+    else
+        control->setFocus(command.forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void TForm::SelectNext(bool forward)
+void TForm::Select(QWidget *control)
 {
-    Carry(keys_.OnTab(IndexOf(focusWidget()), forward, Live()));
+    static_cast<TRadioButton *>(control)->SetChecked(true);
 }
 
-bool TForm::Carry(const Command &command)
+void TForm::ClickControl(QWidget *control)
 {
-    QWidget *w
-            = command.control >= 0 ? created_[static_cast<std::size_t>(command.control)] : nullptr;
-    switch (command.what) {
-    case Command::PassOn:
-        return false;
-    case Command::Handled:
-        break;
-    case Command::Focus:
-    case Command::Select:
-        w->setFocus(command.forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        if (command.what == Command::Select)
-            Guarded([w] { static_cast<TRadioButton *>(w)->SetChecked(true); });
-        break;
-    case Command::Click:
-        static_cast<QAbstractButton *>(w)->click();
-        break;
-    case Command::FocusAndClick:
-        w->setFocus(Qt::ShortcutFocusReason);
-        static_cast<QAbstractButton *>(w)->click();
-        break;
-    }
-    return true;
+    static_cast<QAbstractButton *>(control)->click();
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
@@ -212,8 +177,10 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // The control holding the focus now: none while the window is not active.
+    QWidget *focus = focusWidget() && focusWidget()->hasFocus() ? focusWidget() : nullptr;
     bool handled = false;
-    Guarded([&] { handled = Carry(keys_.OnKey(RulesKey(key), FocusIndex(), Live())); });
+    Guarded([&] { handled = Carry(KeyCommand(RulesKey(key), focus)); });
     return handled;
 }
 

@@ -1,31 +1,26 @@
 #pragma once
 
-#include "vcl/form_keys.h"
+#include "vcl/form_base.h"
 #include "vcl/qt/controls.h"
 
 #include <QWidget>
 
-#include <vector>
+#include <string>
 
 namespace vcl {
 
 // The form (vcl/face.h) as a top-level QWidget. Its disabled text stays
 // readable in whatever palette the desktop gives it.
-class TForm : public QWidget
+class TForm : public QWidget, public FormBase<TForm, QWidget>
 {
 public:
     TForm();
     ~TForm() override;
 
-    void Close();
     void SetName(std::string_view name);
     void SetCaption(std::string_view caption);
     void SetFixedClientSize(int width, int height, bool minimizeBox);
-    void RegisterControl(QWidget *control, int tabOrder);
     void FinishCreation();
-    void SelectNext(bool forward);
-    const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
-    void SetFieldMenuItems(std::vector<TMenuItem> items) { fieldMenuItems_ = std::move(items); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,19 +29,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    int IndexOf(const QWidget *control) const; // -1 for the window and strangers
-    int FocusIndex() const; // the control holding the focus now, -1 for none
-    // The controls' state as a key comes.
-    std::vector<FormKeys::Live> Live() const;
-    // Carries out what the keyboard decided; false when the key goes on.
-    bool Carry(const Command &command);
+    friend class FormBase<TForm, QWidget>;
+    static rules::Kind KindOf(const QWidget *control);
+    static QWidget *ParentOf(const QWidget *control) { return control->parentWidget(); }
+    static bool CanTakeFocus(const QWidget *control) { return CanFocus(control); }
+    static bool IsChecked(const QWidget *control);
+    static std::u16string MarkedCaption(const QWidget *control);
+    // The control that has or last had the focus within the window.
+    QWidget *FocusedControl() const { return focusWidget(); }
+    void FocusBy(QWidget *control, const Command &command);
+    static void Select(QWidget *control);
+    static void ClickControl(QWidget *control);
+    void HideForm() { hide(); }
+
     void FocusFirstIfNone();
     void CentreOnScreen();
     void CentreOnceTheFrameIsKnown();
 
-    std::vector<QWidget *> created_;
-    FormKeys keys_;
-    std::vector<TMenuItem> fieldMenuItems_;
     bool shownOnce_ = false;
     bool centredWithFrame_ = false;
 };

@@ -61,19 +61,9 @@ void ShowMessage(std::string_view text)
 
 namespace backend {
 
-void ReportException(const std::exception &e)
-{
-    Application.HandleException(e);
-}
-
 void ShowLastResortError(const std::exception &e)
 {
     vclweb_report(std::string(texts::kApplicationError).c_str(), LastResortText(e).c_str());
-}
-
-void DestroyForms()
-{
-    Application.DestroyForms();
 }
 
 } // namespace backend
@@ -136,14 +126,7 @@ EMSCRIPTEN_KEEPALIVE int vclweb_click(int element)
     vcl::TWinControl *control = nullptr;
     if (!vcl::TForm::OfElement(element, &control) || !control || !vcl::CanFocus(control))
         return 0;
-    vcl::Guarded([control] {
-        if (auto *button = dynamic_cast<vcl::TButton *>(control))
-            button->Click();
-        else if (auto *check = dynamic_cast<vcl::TCheckBox *>(control))
-            check->Click();
-        else if (auto *radio = dynamic_cast<vcl::TRadioButton *>(control))
-            radio->Click();
-    });
+    vcl::Guarded([control] { vcl::TForm::ClickControl(control); });
     return 0;
 }
 

@@ -28,9 +28,9 @@ public:
     // The page cannot close itself: the form goes away at once, and once the
     // handler that asked has ended the forms are destroyed and the page says
     // that the program has ended.
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return terminated_; }
-    void HandleException(const std::exception &e) { ShowException(e); }
+    void HandleException(const std::exception &e) override { ShowException(e); }
     void ShowException(const std::exception &e);
 
 private:

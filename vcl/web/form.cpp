@@ -29,7 +29,7 @@ TForm::~TForm()
 TForm *TForm::OfElement(int element, TWinControl **control)
 {
     for (TForm *form : forms) {
-        for (TWinControl *c : form->created_)
+        for (TWinControl *c : form->Controls())
             if (c->Element() == element) {
                 if (control)
                     *control = c;
@@ -44,14 +44,6 @@ TForm *TForm::OfElement(int element, TWinControl **control)
     return nullptr;
 }
 
-void TForm::Close()
-{
-    if (Application.MainForm() == this)
-        Application.Terminate();
-    else
-        Hide();
-}
-
 void TForm::SetCaption(std::string_view caption)
 {
     caption_ = caption;
@@ -60,13 +52,13 @@ void TForm::SetCaption(std::string_view caption)
 
 void TForm::SetFieldMenuItems(std::vector<TMenuItem> items)
 {
-    fieldMenuItems_ = std::move(items);
+    FormBase::SetFieldMenuItems(std::move(items));
     std::string edit, form;
     for (std::string_view text : {texts::kUndo, texts::kRedo, texts::kCut, texts::kCopy,
                                   texts::kPaste, texts::kDelete, texts::kSelectAll})
         edit += std::string(text) + '\n';
     edit.pop_back();
-    for (const TMenuItem &item : fieldMenuItems_)
+    for (const TMenuItem &item : FieldMenuItems())
         form += (form.empty() ? "" : "\n") + item.caption;
     vclweb_set_menu_texts(edit.c_str(), form.c_str());
 }
@@ -94,56 +86,39 @@ void TForm::Hide()
 
 void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
-    keys_.Add(KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control),
-              IndexOf(control->Parent()), tabOrder);
-    vclweb_registered(control->Element(), static_cast<int>(created_.size()), tabOrder);
-    created_.push_back(control);
-}
-
-void TForm::FinishCreation()
-{
-    keys_.FinishCreation();
-}
-
-int TForm::IndexOf(const TWinControl *control) const
-{
-    const auto at = std::find(created_.begin(), created_.end(), control);
-    return at == created_.end() ? -1 : static_cast<int>(at - created_.begin());
+    vclweb_registered(control->Element(), static_cast<int>(Controls().size()), tabOrder);
+    FormBase::RegisterControl(control, tabOrder);
 }
 
 TWinControl *TForm::FocusedControl() const
 {
     const int focused = vclweb_focused();
-    for (TWinControl *c : created_)
+    for (TWinControl *c : Controls())
         if (c->Element() == focused)
             return c;
     return nullptr;
 }
 
-std::vector<FormKeys::Live> TForm::Live() const
+rules::Kind TForm::KindOf(const TWinControl *control)
 {
-    std::vector<FormKeys::Live> live;
-    live.reserve(created_.size());
-    for (const TWinControl *c : created_) {
-        const auto *choice = dynamic_cast<const TChoice *>(c);
-        const auto *button = dynamic_cast<const TButton *>(c);
-        const std::string *caption = choice   ? &choice->Caption()
-                                     : button ? &button->Caption()
-                                              : nullptr;
-        live.push_back({CanFocus(c), choice && choice->Checked(),
-                        caption ? rules::AccessLetter(Utf16(*caption)) : u'\0'});
-    }
-    return live;
+    return KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control);
 }
 
-void TForm::SelectNext(bool forward)
+bool TForm::IsChecked(const TWinControl *control)
 {
-    Carry(keys_.OnTab(IndexOf(FocusedControl()), forward, Live()));
+    return static_cast<const TChoice *>(control)->Checked();
+}
+
+std::u16string TForm::MarkedCaption(const TWinControl *control)
+{
+    if (auto *choice = dynamic_cast<const TChoice *>(control))
+        return Utf16(choice->Caption());
+    return Utf16(static_cast<const TButton *>(control)->Caption());
 }
 
 bool TForm::OnKey(const rules::Key &key, Command &pending)
 {
-    const Command command = keys_.OnKey(key, IndexOf(FocusedControl()), Live());
+    const Command command = KeyCommand(key, FocusedControl());
     switch (command.what) {
     case Command::PassOn:
         return false;
@@ -157,35 +132,26 @@ bool TForm::OnKey(const rules::Key &key, Command &pending)
     }
 }
 
-void TForm::Carry(const Command &command)
+void TForm::FocusBy(TWinControl *control, const Command &command)
 {
-    TWinControl *c
-            = command.control >= 0 ? created_[static_cast<std::size_t>(command.control)] : nullptr;
-    switch (command.what) {
-    case Command::PassOn:
-    case Command::Handled:
-        break;
-    case Command::Focus:
-        // Entering a field by the keyboard selects its text.
-        vclweb_focus(c->Element(), dynamic_cast<TEdit *>(c) != nullptr);
-        break;
-    case Command::Select:
-        vclweb_focus(c->Element(), 0);
-        Guarded([c] { static_cast<TRadioButton *>(c)->SetChecked(true); });
-        break;
-    case Command::Click:
-        Guarded([c] { static_cast<TButton *>(c)->Click(); });
-        break;
-    case Command::FocusAndClick:
-        vclweb_focus(c->Element(), 0);
-        Guarded([c] {
-            if (auto *check = dynamic_cast<TCheckBox *>(c))
-                check->Click();
-            else
-                static_cast<TRadioButton *>(c)->Click();
-        });
-        break;
-    }
+    // Entering a field by the keyboard selects its text.
+    vclweb_focus(control->Element(),
+                 command.what == Command::Focus && dynamic_cast<TEdit *>(control) != nullptr);
+}
+
+void TForm::Select(TWinControl *control)
+{
+    static_cast<TRadioButton *>(control)->SetChecked(true);
+}
+
+void TForm::ClickControl(TWinControl *control)
+{
+    if (auto *button = dynamic_cast<TButton *>(control))
+        button->Click();
+    else if (auto *check = dynamic_cast<TCheckBox *>(control))
+        check->Click();
+    else if (auto *radio = dynamic_cast<TRadioButton *>(control))
+        radio->Click();
 }
 
 } // namespace vcl

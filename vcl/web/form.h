@@ -1,33 +1,28 @@
 #pragma once
 
-#include "vcl/form_keys.h"
+#include "vcl/form_base.h"
 #include "vcl/web/controls.h"
 
-#include <vector>
+#include <string>
 
 namespace vcl {
 
 // The form (vcl/face.h) as a block of the page at its client size. The page
 // is its frame: the form's caption is the page's title.
-class TForm : public TWinControl
+class TForm : public TWinControl, public FormBase<TForm, TWinControl>
 {
 public:
     TForm();
     ~TForm() override;
 
-    void Close();
     void SetCaption(std::string_view caption);
     void SetFixedClientSize(int width, int height, bool minimizeBox);
     void RegisterControl(TWinControl *control, int tabOrder);
-    void FinishCreation();
-    void SelectNext(bool forward);
-    const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
     void SetFieldMenuItems(std::vector<TMenuItem> items);
 
     void Show();
     void Hide();
     bool Showing() const { return shown_; }
-    const std::vector<TWinControl *> &Controls() const { return created_; }
     // The control holding the focus, or null.
     TWinControl *FocusedControl() const;
 
@@ -35,17 +30,23 @@ public:
     // a click or a selection it calls for waits in `pending` for Carry.
     bool OnKey(const rules::Key &key, Command &pending);
     // Carries out a command (a handler it runs may wait for a box).
-    void Carry(const Command &command);
+    using FormBase::Carry;
     // The form of a page element, or null.
     static TForm *OfElement(int element, TWinControl **control);
+    // A click on a button, check box or radio button, as the user's.
+    static void ClickControl(TWinControl *control);
 
 private:
-    int IndexOf(const TWinControl *control) const; // -1 for the form and strangers
-    std::vector<FormKeys::Live> Live() const;
+    friend class FormBase<TForm, TWinControl>;
+    static rules::Kind KindOf(const TWinControl *control);
+    static TWinControl *ParentOf(const TWinControl *control) { return control->Parent(); }
+    static bool CanTakeFocus(const TWinControl *control) { return CanFocus(control); }
+    static bool IsChecked(const TWinControl *control);
+    static std::u16string MarkedCaption(const TWinControl *control);
+    void FocusBy(TWinControl *control, const Command &command);
+    static void Select(TWinControl *control);
+    void HideForm() { Hide(); }
 
-    std::vector<TWinControl *> created_;
-    FormKeys keys_;
-    std::vector<TMenuItem> fieldMenuItems_;
     int width_ = 0, height_ = 0;
     bool shown_ = false;
 };

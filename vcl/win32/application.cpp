@@ -175,19 +175,9 @@ void ShowMessage(std::string_view text)
 
 namespace backend {
 
-void ReportException(const std::exception &e)
-{
-    Application.HandleException(e);
-}
-
 void ShowLastResortError(const std::exception &e)
 {
     Box(WideFromUtf8(LastResortText(e)), WideFromUtf8(texts::kApplicationError), MB_ICONERROR);
-}
-
-void DestroyForms()
-{
-    Application.DestroyForms();
 }
 
 } // namespace backend

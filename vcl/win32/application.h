@@ -25,7 +25,7 @@ public:
     void SetTitle(std::string_view title) { title_ = title; }
 
     void Run();
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return terminated_; }
     // After a modal loop of the system's (a menu's): asks again if it took the
     // request to end for itself.
@@ -34,8 +34,8 @@ public:
     // Handles every message waiting, as the message loop does, and returns.
     void ProcessMessages();
 
-    void DestroyForms();
-    void HandleException(const std::exception &e);
+    void DestroyForms() override;
+    void HandleException(const std::exception &e) override;
     void ShowException(const std::exception &e);
 
 private:

@@ -10,15 +10,6 @@ namespace vcl {
 
 namespace {
 
-std::string CaptionOf(const TWinControl *c)
-{
-    if (auto *button = dynamic_cast<const TButton *>(c))
-        return button->Caption();
-    if (auto *check = dynamic_cast<const TCheckBox *>(c))
-        return check->Caption();
-    return {};
-}
-
 bool Down(int virtualKey)
 {
     return GetKeyState(virtualKey) < 0;
@@ -166,17 +157,9 @@ TForm::~TForm()
     // The controls go first, children before their group boxes; nothing the
     // window's last messages look at refers to them any more.
     lastFocus_ = nullptr;
-    controls_.clear();
+    ForgetControls();
     while (!owned_.empty())
         owned_.pop_back();
-}
-
-void TForm::Close()
-{
-    if (Application.MainForm() == this)
-        Application.Terminate(); // the window stays until the loop takes the request
-    else
-        SetVisible(false);
 }
 
 void TForm::SetCaption(std::string_view caption)
@@ -224,7 +207,7 @@ void TForm::ChangeDpi(unsigned dpi, const int *leftTop)
     scaleT_ = ScaleTFor(dpi);
     // Parents come before their children in creation order: a control that
     // takes its parent's font finds it already at the new scale.
-    for (TWinControl *c : controls_)
+    for (TWinControl *c : Controls())
         c->Rescale();
     int outerWidth = 0, outerHeight = 0;
     OuterSize(dpi, outerWidth, outerHeight);
@@ -280,34 +263,31 @@ void TForm::Show()
 
 void TForm::RegisterControl(TWinControl *control, int tabOrder)
 {
-    keys_.Add(KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control),
-              IndexOf(control->Parent()), tabOrder);
+    FormBase::RegisterControl(control, tabOrder);
     owned_.emplace_back(control);
-    controls_.push_back(control);
     control->Handle(); // made now, as described, in creation order
 }
 
-int TForm::IndexOf(const TWinControl *control) const
+rules::Kind TForm::KindOf(const TWinControl *control)
 {
-    const auto at = std::find(controls_.begin(), controls_.end(), control);
-    return at == controls_.end() ? -1 : static_cast<int>(at - controls_.begin());
+    return KindByClass<TGroupBox, TLabel, TEdit, TCheckBox, TRadioButton>(control);
 }
 
-std::vector<FormKeys::Live> TForm::Live() const
+bool TForm::IsChecked(const TWinControl *control)
 {
-    std::vector<FormKeys::Live> live;
-    live.reserve(controls_.size());
-    for (const TWinControl *c : controls_) {
-        auto *radio = dynamic_cast<const TRadioButton *>(c);
-        live.push_back({CanFocus(c), radio && radio->Checked(),
-                        rules::AccessLetter(AsUtf16(WideFromUtf8(CaptionOf(c))))});
-    }
-    return live;
+    if (auto *check = dynamic_cast<const TCheckBox *>(control))
+        return check->Checked();
+    return static_cast<const TRadioButton *>(control)->Checked();
 }
 
-void TForm::FinishCreation()
+std::u16string TForm::MarkedCaption(const TWinControl *control)
 {
-    keys_.FinishCreation();
+    std::string caption;
+    if (auto *button = dynamic_cast<const TButton *>(control))
+        caption = button->Caption();
+    else if (auto *check = dynamic_cast<const TCheckBox *>(control))
+        caption = check->Caption();
+    return std::u16string(AsUtf16(WideFromUtf8(caption)));
 }
 
 TWinControl *TForm::FocusedControl() const
@@ -316,39 +296,19 @@ TWinControl *TForm::FocusedControl() const
     return focus && focus != this && focus->Form() == this ? focus : nullptr;
 }
 
-void TForm::SelectNext(bool forward)
+void TForm::Select(TWinControl *control)
 {
-    Carry(keys_.OnTab(IndexOf(FocusedControl()), forward, Live()));
+    static_cast<TRadioButton *>(control)->SetChecked(true);
 }
 
-bool TForm::Carry(const Command &command)
+void TForm::ClickControl(TWinControl *control)
 {
-    TWinControl *c
-            = command.control >= 0 ? controls_[static_cast<std::size_t>(command.control)] : nullptr;
-    switch (command.what) {
-    case Command::PassOn:
-        return false;
-    case Command::Handled:
-        break;
-    case Command::Focus:
-        SetFocusTo(c);
-        break;
-    case Command::Select:
-        SetFocusTo(c);
-        static_cast<TRadioButton *>(c)->SetChecked(true);
-        break;
-    case Command::Click:
-        static_cast<TButton *>(c)->Click();
-        break;
-    case Command::FocusAndClick:
-        SetFocusTo(c);
-        if (auto *check = dynamic_cast<TCheckBox *>(c))
-            check->Click();
-        else
-            static_cast<TRadioButton *>(c)->Click();
-        break;
-    }
-    return true;
+    if (auto *button = dynamic_cast<TButton *>(control))
+        button->Click();
+    else if (auto *check = dynamic_cast<TCheckBox *>(control))
+        check->Click();
+    else
+        static_cast<TRadioButton *>(control)->Click();
 }
 
 bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
@@ -362,7 +322,7 @@ bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
     if (k.name == rules::Key::Other && k.letter != 0 && k.alt && !k.control && !k.repeat)
         return false;
     bool handled = true;
-    Guarded([&] { handled = Carry(keys_.OnKey(k, IndexOf(FocusedControl()), Live())); });
+    Guarded([&] { handled = Carry(KeyCommand(k, FocusedControl())); });
     return handled;
 }
 
@@ -376,14 +336,14 @@ bool TForm::PreProcessSystemCharacter(wchar_t character)
         return true;
     const auto letter = static_cast<char16_t>(std::towupper(static_cast<wint_t>(character)));
     // A letter no control takes does nothing, not even the system's beep.
-    Guarded([&] { Carry(keys_.OnAccessLetter(letter, Live())); });
+    Guarded([&] { Carry(LetterCommand(letter)); });
     return true;
 }
 
 bool TForm::ShowFieldMenuAt(int screenX, int screenY)
 {
     const POINT p{screenX, screenY};
-    for (TWinControl *c : controls_) {
+    for (TWinControl *c : Controls()) {
         auto *field = dynamic_cast<TEdit *>(c);
         if (!field || CanFocus(field) || !IsWindowVisible(field->Handle()))
             continue;

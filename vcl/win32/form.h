@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/form_keys.h"
+#include "vcl/form_base.h"
 #include "vcl/win32/controls.h"
 
 #include <memory>
@@ -12,13 +12,12 @@ namespace vcl {
 // back where it was when the window is activated again (restored from the
 // taskbar too), and to the first tab stop when no control had it. It owns
 // the controls registered with it.
-class TForm : public TWinControl
+class TForm : public TWinControl, public FormBase<TForm, TWinControl>
 {
 public:
     TForm();
     ~TForm() override;
 
-    void Close();
     void SetCaption(std::string_view caption);
     std::string Caption() const { return caption_; }
     void SetFixedClientSize(int width, int height, bool minimizeBox);
@@ -34,14 +33,10 @@ public:
     // Shows the window, centred the first time, and makes it the active one.
     void Show();
 
+    // Made now, as described, in creation order; the form owns it.
     void RegisterControl(TWinControl *control, int tabOrder);
-    void FinishCreation();
-    // The controls in creation order.
-    const std::vector<TWinControl *> &Controls() const { return controls_; }
     // The control that holds the keyboard focus, or null.
     TWinControl *FocusedControl() const;
-
-    void SelectNext(bool forward);
 
     // The control that has just taken the focus, or null when the focused
     // control lost it by being disabled: the one the window gives the focus
@@ -57,8 +52,6 @@ public:
     // form has handled it.
     bool PreProcessSystemCharacter(wchar_t character);
 
-    const std::vector<TMenuItem> &FieldMenuItems() const { return fieldMenuItems_; }
-    void SetFieldMenuItems(std::vector<TMenuItem> items) { fieldMenuItems_ = std::move(items); }
     // Opens the menu of the disabled field under a point of the screen;
     // false when there is none.
     bool ShowFieldMenuAt(int screenX, int screenY);
@@ -69,11 +62,17 @@ protected:
     void Created() override;
 
 private:
-    int IndexOf(const TWinControl *control) const; // -1 for the window and strangers
-    // The controls' state as a key comes.
-    std::vector<FormKeys::Live> Live() const;
-    // Carries out what the keyboard decided; false when the key goes on.
-    bool Carry(const Command &command);
+    friend class FormBase<TForm, TWinControl>;
+    static rules::Kind KindOf(const TWinControl *control);
+    static TWinControl *ParentOf(const TWinControl *control) { return control->Parent(); }
+    static bool CanTakeFocus(const TWinControl *control) { return CanFocus(control); }
+    static bool IsChecked(const TWinControl *control);
+    static std::u16string MarkedCaption(const TWinControl *control);
+    void FocusBy(TWinControl *control, const Command &) { SetFocusTo(control); }
+    static void Select(TWinControl *control);
+    static void ClickControl(TWinControl *control);
+    void HideForm() { SetVisible(false); }
+
     void Activated();
     void CentreOnScreen();
     // The window now stands on a screen of `dpi` pixels per inch: every
@@ -84,9 +83,6 @@ private:
     void OuterSize(unsigned dpi, int &width, int &height) const;
 
     std::vector<std::unique_ptr<TWinControl>> owned_;
-    std::vector<TWinControl *> controls_;
-    FormKeys keys_;
-    std::vector<TMenuItem> fieldMenuItems_;
     std::string caption_;
     TWinControl *lastFocus_ = nullptr;
     bool shownOnce_ = false;
