@@ -214,6 +214,20 @@ std::string ShownCaption(std::string_view caption)
     return Shown(caption);
 }
 
+int AccessLetterPlace(std::u16string_view caption)
+{
+    int place = -1, shown = 0;
+    for (std::size_t i = 0; i < caption.size(); ++i, ++shown) {
+        if (caption[i] != u'&')
+            continue;
+        if (++i == caption.size())
+            break;
+        if (caption[i] != u'&')
+            place = shown; // of several marks, the last counts
+    }
+    return place;
+}
+
 std::u16string PastedLine(std::u16string_view text)
 {
     const auto end = std::find_if(text.begin(), text.end(), [](char16_t c) {

@@ -87,6 +87,9 @@ char16_t AccessLetter(std::u16string_view caption);
 // A caption as shown: its access marks taken out ("&&" shows one '&').
 std::u16string ShownCaption(std::u16string_view caption);
 std::string ShownCaption(std::string_view caption); // the same, of a UTF-8 caption
+// Where AccessLetter's letter stands in the shown caption, in UTF-16 units;
+// -1 for none: "C&ONVERTIR" -> 1, "R&&D" -> -1, "&a&b" -> 1.
+int AccessLetterPlace(std::u16string_view caption);
 
 // What a single-line field keeps of a pasted or dropped text: everything before
 // the first line break (LF, CR, or the Unicode line and paragraph separators),

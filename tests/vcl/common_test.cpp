@@ -466,6 +466,22 @@ TEST(Rules, CaptionsLettersAndPastedLines)
     EXPECT_EQ(vcl::rules::ShownCaption(u"&SALIR && m\u00e1s&"), u"SALIR & m\u00e1s");
     EXPECT_EQ(vcl::rules::ShownCaption(std::string_view("C&ONVERTIR && m\xc3\xa1s&")),
               "CONVERTIR & m\xc3\xa1s");
+    // The letter's place in the shown caption, where the page underlines it.
+    const std::pair<const char16_t *, int> places[] = {
+            {u"&CALCULAR", 0},  {u"C&ONVERTIR", 1},   {u"R&&D", -1},      {u"&a&b", 1},
+            {u"a&&&b", 2},      {u"&&&&x&y", 3},      {u"fin&", -1},      {u"", -1},
+            {u"m\u00e1s&t", 3}, {u"\U0001F600&x", 2}, {u"sin marca", -1},
+    };
+    for (const auto &[caption, place] : places) {
+        EXPECT_EQ(vcl::rules::AccessLetterPlace(caption), place) << place;
+        // The letter standing there is the caption's access letter.
+        const std::u16string shown = vcl::rules::ShownCaption(caption);
+        if (place >= 0) {
+            EXPECT_EQ(AccessLetter(u"&" + shown.substr(static_cast<std::size_t>(place), 1)),
+                      AccessLetter(caption))
+                    << place;
+        }
+    }
 
     using vcl::rules::PastedLine;
     EXPECT_EQ(PastedLine(u"9.1\r\n7"), u"9.1");

@@ -21,9 +21,17 @@ void Box(std::string_view caption, std::string_view text, bool error)
                std::string(texts::kOk).c_str());
 }
 
-// A key or click is waiting here between the page's two calls.
-Command pending{Command::Handled};
-TForm *pendingForm = nullptr;
+// A click or a selection a key calls for, as one number the page hands back
+// to vclweb_carry: the control's element, whether the key moved forward,
+// and what is to happen. 0 and 1 stay the answers of a key that goes on or
+// is done.
+constexpr int kForward = 8, kElement = 16;
+static_assert(Command::FocusAndClick < kForward);
+
+int CommandCode(const Command &command, int element)
+{
+    return element * kElement + (command.forward ? kForward : 0) + command.what;
+}
 
 // A pasted text as the field keeps it, until the page has read it.
 std::u16string pastedLine;
@@ -80,43 +88,45 @@ int RunProgram(int, char *[], const std::function<void()> &steps)
 // What the page calls.
 extern "C" {
 
-// A key pressed on the page: 0 when it goes on to the focused element, 1
-// when the form handled it, 2 when a click waits for vclweb_carry.
-EMSCRIPTEN_KEEPALIVE int vclweb_key(int element, int name, int letter, int shift, int control,
-                                    int alt, int repeat)
+// A key pressed on the page, by the DOM's names for it: 0 when it goes on
+// to the focused element, 1 when the form handled it; any other number is a
+// click or a selection to hand as it is to vclweb_carry, which may wait for
+// a box (this call may not).
+EMSCRIPTEN_KEEPALIVE int vclweb_key(int element, const char *key, const char *code, int shift,
+                                    int control, int alt, int repeat)
 {
-    using vcl::rules::Key;
     vcl::TWinControl *target = nullptr;
     vcl::TForm *form = vcl::TForm::OfElement(element, &target);
     if (!form && vcl::Application.MainForm() && vcl::Application.MainForm()->Showing())
         form = vcl::Application.MainForm();
     if (!form || vcl::Application.Terminated())
         return 0;
-    auto keyName = static_cast<Key::Name>(name);
-    if (keyName == Key::Tab && shift)
-        keyName = Key::Backtab;
-    const Key key{keyName,    static_cast<char16_t>(letter), shift != 0, control != 0, alt != 0,
-                  repeat != 0};
-    if (!form->OnKey(key, vcl::pending)) {
+    const vcl::Command command
+            = form->OnKey(vcl::PageKey(key, code, shift != 0, control != 0, alt != 0, repeat != 0));
+    switch (command.what) {
+    case vcl::Command::PassOn:
         // An Alt key the window leaves alone goes no further either: on the
         // desktop it would reach nothing outside the window, here it would
         // take the browser back, forward or home. AltGr (Ctrl+Alt) types.
         return alt && !control ? 1 : 0;
-    }
-    if (vcl::pending.what == vcl::Command::Handled)
+    case vcl::Command::Handled:
         return 1;
-    vcl::pendingForm = form;
-    return 2;
+    default:
+        return vcl::CommandCode(
+                command, form->Controls()[static_cast<std::size_t>(command.control)]->Element());
+    }
 }
 
-EMSCRIPTEN_KEEPALIVE int vclweb_carry()
+EMSCRIPTEN_KEEPALIVE int vclweb_carry(int code)
 {
-    const vcl::Command command = vcl::pending;
-    vcl::TForm *form = vcl::pendingForm;
-    vcl::pending = {vcl::Command::Handled};
-    vcl::pendingForm = nullptr;
-    if (form)
-        form->Carry(command);
+    const auto what = static_cast<vcl::Command::What>(code % vcl::kForward);
+    vcl::TWinControl *control = nullptr;
+    vcl::TForm *form = vcl::TForm::OfElement(code / vcl::kElement, &control);
+    if (!form || !control
+        || (what != vcl::Command::Select && what != vcl::Command::Click
+            && what != vcl::Command::FocusAndClick))
+        return 0;
+    form->Carry({what, form->IndexOf(control), (code & vcl::kForward) != 0});
     return 0;
 }
 

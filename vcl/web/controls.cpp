@@ -2,6 +2,7 @@
 
 #include "vcl/choice.h"
 #include "vcl/exceptions.h"
+#include "vcl/rules.h"
 #include "vcl/texts.h"
 #include "vcl/web/dom.h"
 #include "vcl/web/form.h"
@@ -11,7 +12,7 @@
 
 namespace vcl {
 
-TWinControl::TWinControl(int kind, TWinControl *parent)
+TWinControl::TWinControl(const char *kind, TWinControl *parent)
     : element_(vclweb_create(kind, parent ? parent->element_ : 0)), parent_(parent)
 {
     if (parent_)
@@ -176,6 +177,12 @@ std::string Utf8(std::u16string_view units)
     return out;
 }
 
+void ShowCaption(int element, std::string_view caption)
+{
+    vclweb_set_caption(element, rules::ShownCaption(caption).c_str(),
+                       rules::AccessLetterPlace(Utf16(caption)));
+}
+
 // Labels
 
 TLabel::TLabel(TWinControl *parent) : TWinControl(dom::Label, parent) { }
@@ -183,7 +190,7 @@ TLabel::TLabel(TWinControl *parent) : TWinControl(dom::Label, parent) { }
 void TLabel::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    vclweb_set_caption(Element(), caption_.c_str());
+    ShowCaption(Element(), caption_);
 }
 
 void TLabel::SetBounds(int left, int top, int, int)
@@ -275,7 +282,7 @@ TButton::TButton(TWinControl *parent) : TWinControl(dom::Button, parent) { }
 void TButton::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    vclweb_set_caption(Element(), caption_.c_str());
+    ShowCaption(Element(), caption_);
 }
 
 void TButton::Click()
@@ -289,7 +296,7 @@ void TButton::Click()
 void TChoice::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    vclweb_set_caption(Element(), caption_.c_str());
+    ShowCaption(Element(), caption_);
 }
 
 void TChoice::DrawCheckMark(bool checked)
@@ -326,7 +333,7 @@ TGroupBox::TGroupBox(TWinControl *parent) : TWinControl(dom::GroupBox, parent) {
 void TGroupBox::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    vclweb_set_caption(Element(), caption_.c_str());
+    ShowCaption(Element(), caption_);
 }
 
 } // namespace vcl

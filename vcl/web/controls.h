@@ -40,7 +40,7 @@ public:
     TForm *Form();
 
 protected:
-    TWinControl(int kind, TWinControl *parent);
+    TWinControl(const char *kind, TWinControl *parent);
     // The page's element shows the state the control and its parents give it.
     virtual void ShowEnabled();
 
@@ -68,6 +68,9 @@ void CopyToClipboard(std::string_view text);
 // The program's texts (UTF-8) as the page's (UTF-16), and back.
 std::u16string Utf16(std::string_view utf8);
 std::string Utf8(std::u16string_view units);
+// A control's caption shown by the page: its text without the access marks,
+// the letter underlined (rules::ShownCaption, rules::AccessLetterPlace).
+void ShowCaption(int element, std::string_view caption);
 
 class TLabel : public TWinControl
 {
@@ -93,7 +96,7 @@ public:
     std::u16string WideText() const;
 
 protected:
-    TEdit(int kind, TWinControl *parent);
+    TEdit(const char *kind, TWinControl *parent);
 };
 
 class TLabeledEdit : public TEdit

@@ -9,17 +9,26 @@
 
 namespace vcl::dom {
 
-// The kinds of element, as the page numbers them.
-enum Kind : int { Form, Label, Edit, Button, CheckBox, RadioButton, GroupBox };
+// The kinds of element, by the names the page makes them by (and finds
+// them by in the window its first HTML already draws).
+inline constexpr const char *Form = "form";
+inline constexpr const char *Label = "label";
+inline constexpr const char *Edit = "edit";
+inline constexpr const char *Button = "button";
+inline constexpr const char *CheckBox = "checkbox";
+inline constexpr const char *RadioButton = "radio";
+inline constexpr const char *GroupBox = "groupbox";
 
 } // namespace vcl::dom
 
 extern "C" {
-int vclweb_create(int kind, int parent);
+int vclweb_create(const char *kind, int parent);
 void vclweb_destroy(int id);
 void vclweb_set_bounds(int id, int left, int top, int width, int height); // -1: size as it is
 void vclweb_set_font(int id, const char *family, int pixels, int bold);
-void vclweb_set_caption(int id, const char *caption);
+// A caption as shown, its access marks taken out, and the place of the letter
+// to underline in it (UTF-16 units; -1 for none). The form's is its title.
+void vclweb_set_caption(int id, const char *shown, int letterPlace);
 // As shown (with its parents) and its own flag.
 void vclweb_set_enabled(int id, int shown, int own);
 // A control of the form's keyboard, by its place in creation order, and its
@@ -38,8 +47,10 @@ void vclweb_show_form(int id, int width, int height);
 void vclweb_hide_form(int id);
 void vclweb_ended();
 void vclweb_copy_text(const char *text);
-// The field menu's words, one per line: the edit commands, the form's entries.
-void vclweb_set_menu_texts(const char *edit, const char *form);
+// The field menu's words as shown, one per line, each with the place of its
+// access letter (as vclweb_set_caption's): the edit commands, the form's entries.
+void vclweb_set_menu_texts(const char *edit, const int *editLetters, const char *form,
+                           const int *formLetters);
 // Waits, the program's stack kept aside, until the box is answered.
 void vclweb_box(const char *caption, const char *text, int error, const char *button);
 void vclweb_report(const char *caption, const char *text);

@@ -7,6 +7,8 @@
 #include "vcl/web/dom.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <utility>
 
 namespace vcl {
 
@@ -46,21 +48,32 @@ TForm *TForm::OfElement(int element, TWinControl **control)
 
 void TForm::SetCaption(std::string_view caption)
 {
+    // A title shows its caption as it stands.
     caption_ = caption;
-    vclweb_set_caption(Element(), caption_.c_str());
+    vclweb_set_caption(Element(), caption_.c_str(), -1);
 }
 
 void TForm::SetFieldMenuItems(std::vector<TMenuItem> items)
 {
     FormBase::SetFieldMenuItems(std::move(items));
-    std::string edit, form;
+    // Each group's words as shown, one per line, and their letters' places.
+    struct Words
+    {
+        std::string lines;
+        std::vector<int> letters;
+        void Add(std::string_view caption)
+        {
+            lines += (letters.empty() ? "" : "\n") + rules::ShownCaption(caption);
+            letters.push_back(rules::AccessLetterPlace(Utf16(caption)));
+        }
+    } edit, form;
     for (std::string_view text : {texts::kUndo, texts::kRedo, texts::kCut, texts::kCopy,
                                   texts::kPaste, texts::kDelete, texts::kSelectAll})
-        edit += std::string(text) + '\n';
-    edit.pop_back();
+        edit.Add(text);
     for (const TMenuItem &item : FieldMenuItems())
-        form += (form.empty() ? "" : "\n") + item.caption;
-    vclweb_set_menu_texts(edit.c_str(), form.c_str());
+        form.Add(item.caption);
+    vclweb_set_menu_texts(edit.lines.c_str(), edit.letters.data(), form.lines.c_str(),
+                          form.letters.data());
 }
 
 void TForm::SetFixedClientSize(int width, int height, bool)
@@ -116,19 +129,16 @@ std::u16string TForm::MarkedCaption(const TWinControl *control)
     return Utf16(static_cast<const TButton *>(control)->Caption());
 }
 
-bool TForm::OnKey(const rules::Key &key, Command &pending)
+Command TForm::OnKey(const rules::Key &key)
 {
     const Command command = KeyCommand(key, FocusedControl());
     switch (command.what) {
-    case Command::PassOn:
-        return false;
     case Command::Handled:
     case Command::Focus:
         Carry(command);
-        return true;
+        return {Command::Handled};
     default:
-        pending = command;
-        return true;
+        return command;
     }
 }
 
@@ -152,6 +162,32 @@ void TForm::ClickControl(TWinControl *control)
         check->Click();
     else if (auto *radio = dynamic_cast<TRadioButton *>(control))
         radio->Click();
+}
+
+rules::Key PageKey(std::string_view key, std::string_view code, bool shift, bool control, bool alt,
+                   bool repeat)
+{
+    using Name = rules::Key::Name;
+    static constexpr std::pair<std::string_view, Name> names[] = {
+            {"Tab", Name::Tab},       {"ArrowLeft", Name::Left}, {"ArrowRight", Name::Right},
+            {"ArrowUp", Name::Up},    {"ArrowDown", Name::Down}, {"Enter", Name::Return},
+            {"Escape", Name::Escape},
+    };
+    Name name = Name::Other;
+    for (const auto &[page, ours] : names)
+        if (key == page)
+            name = ours;
+    if (name == Name::Tab && shift)
+        name = Name::Backtab;
+    char16_t letter = 0;
+    const std::u16string text = Utf16(key);
+    if (text.size() == 1 && text[0] >= u' ')
+        letter = static_cast<char16_t>(std::towupper(text[0]));
+    else if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+        letter = static_cast<char16_t>(code[3]);
+    else if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
+        letter = static_cast<char16_t>(code[5]);
+    return {name, letter, shift, control, alt, repeat};
 }
 
 } // namespace vcl

@@ -26,10 +26,10 @@ public:
     // The control holding the focus, or null.
     TWinControl *FocusedControl() const;
 
-    // A key the page reports: false when it goes on to the focused element;
-    // a click or a selection it calls for waits in `pending` for Carry.
-    bool OnKey(const rules::Key &key, Command &pending);
-    // Carries out a command (a handler it runs may wait for a box).
+    // A key the page reports: PassOn when it goes on to the focused element,
+    // Handled once done; a click or a selection it calls for is returned for
+    // Carry, which may wait for a box.
+    Command OnKey(const rules::Key &key);
     using FormBase::Carry;
     // The form of a page element, or null.
     static TForm *OfElement(int element, TWinControl **control);
@@ -50,5 +50,12 @@ private:
     int width_ = 0, height_ = 0;
     bool shown_ = false;
 };
+
+// A key as the page names it (the DOM's `key` and `code`), as the form's
+// keyboard reads it: the letter, digit or sign of its text in upper case,
+// or where the text is no single character (with Alt or Control held, a
+// dead key) the letter or digit of the key's place.
+rules::Key PageKey(std::string_view key, std::string_view code, bool shift, bool control, bool alt,
+                   bool repeat);
 
 } // namespace vcl

@@ -14,8 +14,6 @@ mergeInto(LibraryManager.library, {
   $VCL__postset: 'VCL.init();',
   $VCL__deps: ['$Asyncify', 'malloc', 'free'],
   $VCL: {
-    // Control kinds, as vcl/web/dom.h numbers them.
-    kinds: ['form', 'label', 'edit', 'button', 'checkbox', 'radio', 'groupbox'],
     elements: [],
     // The element that takes the focus for a control (the input of a check box).
     focusable: [],
@@ -185,28 +183,17 @@ mergeInto(LibraryManager.library, {
       }
       console.error(message);
     },
-    // A caption with its access marks: the letter after a single '&'
-    // underlined, "&&" one '&'.
-    setCaption: function (element, caption) {
+    // A caption as the program shows it: its text, the access letter at
+    // `place` (a UTF-16 unit's index; -1 for none) underlined.
+    setCaption: function (element, text, place) {
       element.textContent = '';
-      var text = '';
-      for (var i = 0; i < caption.length; ++i) {
-        var c = caption[i];
-        if (c === '&' && i + 1 < caption.length) {
-          ++i;
-          if (caption[i] !== '&') {
-            if (text) element.appendChild(document.createTextNode(text));
-            text = '';
-            var u = document.createElement('u');
-            u.textContent = caption[i];
-            element.appendChild(u);
-            continue;
-          }
-          c = '&';
-        }
-        text += c;
-      }
-      if (text) element.appendChild(document.createTextNode(text));
+      var add = function (part) { if (part) element.appendChild(document.createTextNode(part)); };
+      if (place < 0 || place >= text.length) { add(text); return; }
+      add(text.slice(0, place));
+      var u = document.createElement('u');
+      u.textContent = text[place];
+      element.appendChild(u);
+      add(text.slice(place + 1));
     },
     // The window laid out again for a narrow screen (quenvaro.css places the
     // controls so only there): each frame's controls, and the window's own,
@@ -271,30 +258,6 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
-    keyName: function (event) {
-      switch (event.key) {
-        case 'Tab': return 0;
-        case 'ArrowLeft': return 2;
-        case 'ArrowRight': return 3;
-        case 'ArrowUp': return 4;
-        case 'ArrowDown': return 5;
-        case 'Enter': return 6;
-        case 'Escape': return 7;
-        default: return 8;
-      }
-    },
-    // The letter, digit or sign a key stands for, upper case; 0 for none.
-    // With Alt or Control held, the key's place gives the letter where the
-    // key's text is not a single character.
-    keyLetter: function (event) {
-      var key = event.key;
-      if (key && key.length === 1 && key.charCodeAt(0) >= 0x20)
-        return key.toUpperCase().charCodeAt(0);
-      var code = event.code || '';
-      if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
-      if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
-      return 0;
-    },
     onKey: function (event) {
       if (event.key === 'ContextMenu' || event.key === 'F10' && event.shiftKey) VCL.menuAsked = performance.now();
       if (VCL.busy || VCL.elements.length < 2 || event.target.closest && event.target.closest('dialog, .vcl-menu')) return;
@@ -302,15 +265,18 @@ mergeInto(LibraryManager.library, {
           event.key === 'Meta' || event.key === 'AltGraph' || event.isComposing)
         return;
       if (VCL.dead) return;
+      // The program reads the key by the DOM's names for it. Its answer: 0
+      // the key goes on, 1 it is done, any other a click or a selection to
+      // hand back as it is, in a call that may wait for a box.
       var answer = VCL.call('vclweb_key',
-        ['number', 'number', 'number', 'number', 'number', 'number', 'number'],
-        [VCL.idOf(document.activeElement), VCL.keyName(event), VCL.keyLetter(event),
+        ['number', 'string', 'string', 'number', 'number', 'number', 'number'],
+        [VCL.idOf(document.activeElement), event.key || '', event.code || '',
          event.shiftKey ? 1 : 0, (event.ctrlKey || event.metaKey) ? 1 : 0,
          event.altKey ? 1 : 0, event.repeat ? 1 : 0]);
       if (answer === 0) return;
       event.preventDefault();
       event.stopPropagation();
-      if (answer === 2) VCL.enter('vclweb_carry', [], []);
+      if (answer !== 1) VCL.enter('vclweb_carry', ['number'], [answer]);
     },
     onClick: function (event) {
       var id = VCL.idOf(event.target);
@@ -350,9 +316,9 @@ mergeInto(LibraryManager.library, {
         item.type = 'button';
         item.setAttribute('role', 'menuitem');
         item.tabIndex = -1;
-        VCL.setCaption(item, caption);
+        VCL.setCaption(item, caption.text, caption.place);
         item.disabled = !enabled;
-        item.vclLetter = (caption.match(/&([^&])/) || [])[1];
+        item.vclLetter = caption.place >= 0 ? caption.text[caption.place] : undefined;
         item.addEventListener('click', function () { VCL.closeMenu(); run(); });
         menu.appendChild(item);
         items.push(item);
@@ -584,7 +550,7 @@ mergeInto(LibraryManager.library, {
 
   vclweb_create__deps: ['$VCL'],
   vclweb_create: function (kind, parent) {
-    var name = VCL.kinds[kind];
+    var name = UTF8ToString(kind);
     var id = VCL.elements.length;
     var adopted = VCL.adopt(name, id);
     var element = adopted, focus;
@@ -783,19 +749,19 @@ mergeInto(LibraryManager.library, {
   },
 
   vclweb_set_caption__deps: ['$VCL'],
-  vclweb_set_caption: function (id, caption) {
+  vclweb_set_caption: function (id, shown, place) {
     var element = VCL.elements[id];
-    var text = UTF8ToString(caption);
+    var text = UTF8ToString(shown);
     if (element.vclKind === 'form') {
       document.title = text;
       element.setAttribute('aria-label', text);
     } else if (element.vclKind === 'groupbox') {
-      VCL.setCaption(element.querySelector('legend'), text);
-      element.setAttribute('aria-label', text.replace(/&(.)/g, '$1'));
+      VCL.setCaption(element.querySelector('legend'), text, place);
+      element.setAttribute('aria-label', text);
     } else if (element.vclKind === 'checkbox' || element.vclKind === 'radio') {
-      VCL.setCaption(element.querySelector('.vcl-caption'), text);
+      VCL.setCaption(element.querySelector('.vcl-caption'), text, place);
     } else {
-      VCL.setCaption(element, text);
+      VCL.setCaption(element, text, place);
     }
   },
 
@@ -934,13 +900,18 @@ mergeInto(LibraryManager.library, {
       navigator.clipboard.writeText(value).catch(function () { });
   },
 
-  // The field menu's words: the seven edit commands, then the form's own
-  // entries, one per line.
+  // The field menu's words as shown: the seven edit commands, then the
+  // form's own entries, one per line, each with its letter's place.
   vclweb_set_menu_texts__deps: ['$VCL'],
-  vclweb_set_menu_texts: function (edit, form) {
-    VCL.menuTexts.edit = UTF8ToString(edit).split('\n');
-    var entries = UTF8ToString(form);
-    VCL.menuTexts.form = entries ? entries.split('\n') : [];
+  vclweb_set_menu_texts: function (edit, editLetters, form, formLetters) {
+    var words = function (lines, letters) {
+      var texts = UTF8ToString(lines);
+      return texts ? texts.split('\n').map(function (text, i) {
+        return { text: text, place: HEAP32[(letters >> 2) + i] };
+      }) : [];
+    };
+    VCL.menuTexts.edit = words(edit, editLetters);
+    VCL.menuTexts.form = words(form, formLetters);
   },
 
   vclweb_box__deps: ['$VCL'],
