@@ -5,8 +5,10 @@
 // the keyboard's commands carried out, Tab from code, closing, and the
 // entries the form adds to its fields' menus. No GUI library here.
 //
-// A backend's form derives from FormBase<TForm, its control class> and gives
-// what only its platform knows (FormBase may be made a friend):
+// A backend's form derives from FormBase<TForm, its control class, the class
+// its form is a window of>, which derives from the last (one line of bases:
+// a form is still one object of its platform's kind), and gives what only
+// its platform knows (FormBase may be made a friend):
 //   static rules::Kind KindOf(const Control *);        by the control's class
 //   static Control *ParentOf(const Control *);         its group box, or the form
 //   static bool CanTakeFocus(const Control *);         enabled and shown, parents too
@@ -23,7 +25,6 @@
 
 #include "vcl/face.h"
 #include "vcl/form_keys.h"
-#include "vcl/form_list.h"
 #include "vcl/program.h"
 #include "vcl/rules.h"
 
@@ -33,17 +34,17 @@
 
 namespace vcl {
 
-template<typename Form, typename Control>
-class FormBase
+template<typename Form, typename Control, typename Window>
+class FormBase : public Window
 {
 public:
     // Closing the application's main form ends the program, once the
     // messages already queued are handled; any other form is hidden.
     void Close()
     {
-        auto *forms = dynamic_cast<FormList<Form> *>(CurrentApplication());
-        if (forms && forms->MainForm() == &Self())
-            forms->Terminate(); // the window stays until the loop takes the request
+        TApplicationBase *application = CurrentApplication();
+        if (application && application->IsMainForm(&Self()))
+            application->Terminate(); // the window stays until the loop takes the request
         else
             Self().HideForm();
     }
@@ -75,8 +76,7 @@ public:
     }
 
 protected:
-    FormBase() = default;
-    ~FormBase() = default;
+    using Window::Window;
 
     // What the keyboard makes of a key with `focus` holding the focus (null
     // for none), and of an access letter.
@@ -97,24 +97,16 @@ protected:
             || command.control >= static_cast<int>(controls_.size()))
             return true;
         Control *c = controls_[static_cast<std::size_t>(command.control)];
-        switch (command.what) {
-        case Command::Focus:
+        const Command::What what = command.what;
+        if (what != Command::Click) // a button clicked by its letter leaves the focus
             Self().FocusBy(c, command);
-            break;
-        case Command::Select:
-            Self().FocusBy(c, command);
-            Guarded([c] { Form::Select(c); });
-            break;
-        case Command::Click:
-            Guarded([c] { Form::ClickControl(c); }); // the focus stays where it is
-            break;
-        case Command::FocusAndClick:
-            Self().FocusBy(c, command);
-            Guarded([c] { Form::ClickControl(c); });
-            break;
-        default:
-            break;
-        }
+        if (what == Command::Select || what == Command::Click || what == Command::FocusAndClick)
+            Guarded([c, what] {
+                if (what == Command::Select)
+                    Form::Select(c);
+                else
+                    Form::ClickControl(c);
+            });
         return true;
     }
 

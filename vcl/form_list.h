@@ -30,6 +30,7 @@ public:
     }
 
     Form *MainForm() const { return mainForm_; }
+    bool IsMainForm(const void *form) const override { return form && form == mainForm_; }
 
     // The last made goes first.
     void DestroyForms() override

@@ -51,10 +51,12 @@ public:
     virtual void Terminate() = 0;
     // The end of the program: the forms the application owns are destroyed.
     virtual void DestroyForms() = 0;
+    // Whether a form is the application's main form.
+    virtual bool IsMainForm(const void *form) const = 0;
 
 protected:
     TApplicationBase();
-    virtual ~TApplicationBase();
+    ~TApplicationBase();
 };
 
 // The application object of the process; null before it is made.

@@ -6,13 +6,6 @@ namespace vcl::rules {
 
 namespace {
 
-// Upper case for the single-byte letters a caption or a key can hold.
-char16_t Upper(char16_t c)
-{
-    const bool small = (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-    return small ? static_cast<char16_t>(c - 0x20) : c;
-}
-
 std::vector<int> ChildrenByTabOrder(std::span<const Control> controls, int parent)
 {
     std::vector<int> children;
@@ -212,6 +205,12 @@ std::u16string ShownCaption(std::u16string_view caption)
 std::string ShownCaption(std::string_view caption)
 {
     return Shown(caption);
+}
+
+char16_t Upper(char16_t c)
+{
+    const bool small = (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+    return small ? static_cast<char16_t>(c - 0x20) : c;
 }
 
 int AccessLetterPlace(std::u16string_view caption)

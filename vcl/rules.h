@@ -80,6 +80,10 @@ enum class KeyAction {
 // A held key clicks a button or offers its letter once, when first pressed.
 KeyAction Dispatch(const Key &key, const Kind *focus);
 
+// Upper case for the single-byte letters a caption or a key can hold (the
+// access letters are compared so); any other character stays as it is.
+char16_t Upper(char16_t c);
+
 // The character after a caption's last '&' that is not "&&", in upper case
 // (the single-byte letters, accented ones included).
 char16_t AccessLetter(std::u16string_view caption);

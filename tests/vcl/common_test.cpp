@@ -42,7 +42,12 @@ struct FakeControl
     std::function<void()> onClick;
 };
 
-class FakeForm : public vcl::FormBase<FakeForm, FakeControl>
+// The platform's window a form is: nothing of its own here.
+struct FakeWindow
+{
+};
+
+class FakeForm : public vcl::FormBase<FakeForm, FakeControl, FakeWindow>
 {
 public:
     using FormBase::Carry;
@@ -56,7 +61,7 @@ public:
     bool hidden = false;
 
 private:
-    friend class vcl::FormBase<FakeForm, FakeControl>;
+    friend class vcl::FormBase<FakeForm, FakeControl, FakeWindow>;
     static Kind KindOf(const FakeControl *c) { return c->kind; }
     static FakeControl *ParentOf(const FakeControl *c) { return c->parent; }
     static bool CanTakeFocus(const FakeControl *c) { return c->canFocus; }
@@ -372,9 +377,11 @@ TEST_F(SmallBackendForm, TheKeyboardSeesEachControlAsItIsWhenTheKeyComes)
 {
     // Only a button, check box or radio button takes a letter: the label's
     // "&Dos", the frame's "&Marco" and the field's "&Campo" mark nothing.
-    for (char16_t letter : {u'D', u'M', u'C'})
-        EXPECT_EQ(Pressed(Key::Other, 0, false, true, letter), Log{}) << char(letter);
-    EXPECT_TRUE(stopped); // Alt+letter goes no further
+    // With the focus on a button, a letter nobody takes goes on.
+    for (char16_t letter : {u'D', u'M', u'C'}) {
+        EXPECT_EQ(Pressed(Key::Other, 0, false, false, letter), Log{}) << char(letter);
+        EXPECT_FALSE(stopped) << char(letter);
+    }
     // The caption as it is now, its last mark counting; "&&" marks nothing.
     controls[0].caption = u"&A&Bien";
     EXPECT_EQ(Pressed(Key::Other, 1, false, true, u'A'), Log{});
@@ -410,10 +417,12 @@ TEST_F(SmallBackendForm, SelectNextGoesOnFromTheFocusAndAccessLettersFromAnywher
 {
     form.focus = nullptr;
     form.SelectNext(true);
-    EXPECT_EQ(carried, Log{"focus 0 forward"});
+    form.SelectNext(true);
+    EXPECT_EQ(carried, (Log{"focus 0 forward", "focus 1 forward"}));
     carried.clear();
+    form.SelectNext(false);
     form.SelectNext(false); // from 0, wrapping
-    EXPECT_EQ(carried, Log{"focus 2 back"});
+    EXPECT_EQ(carried, (Log{"focus 0 back", "focus 2 back"}));
     carried.clear();
     EXPECT_TRUE(form.Carry(form.LetterCommand(u'S')));
     EXPECT_EQ(carried, Log{"click 3"});
@@ -426,6 +435,7 @@ TEST_F(SmallBackendForm, SelectNextGoesOnFromTheFocusAndAccessLettersFromAnywher
     // Once the form forgets its controls, nothing it hears reaches them.
     form.ForgetControls();
     EXPECT_TRUE(form.Controls().empty());
+    ASSERT_EQ(form.Keys().Count(), 0);
     EXPECT_EQ(form.IndexOf(&controls[0]), -1);
     form.focus = nullptr;
     form.SelectNext(true);

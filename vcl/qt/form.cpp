@@ -75,7 +75,7 @@ rules::Key RulesKey(const QKeyEvent *key)
 
 } // namespace
 
-TForm::TForm() : QWidget(nullptr, Qt::Window)
+TForm::TForm() : FormBase(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setPalette(ReadableDisabledColours(QApplication::palette(this)));

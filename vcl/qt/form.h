@@ -11,7 +11,7 @@ namespace vcl {
 
 // The form (vcl/face.h) as a top-level QWidget. Its disabled text stays
 // readable in whatever palette the desktop gives it.
-class TForm : public QWidget, public FormBase<TForm, QWidget>
+class TForm : public FormBase<TForm, QWidget, QWidget>
 {
 public:
     TForm();
@@ -29,7 +29,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend class FormBase<TForm, QWidget>;
+    friend class FormBase<TForm, QWidget, QWidget>;
     static rules::Kind KindOf(const QWidget *control);
     static QWidget *ParentOf(const QWidget *control) { return control->parentWidget(); }
     static bool CanTakeFocus(const QWidget *control) { return CanFocus(control); }

@@ -7,7 +7,6 @@
 #include "vcl/web/dom.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <utility>
 
 namespace vcl {
@@ -18,7 +17,7 @@ std::vector<TForm *> forms;
 
 } // namespace
 
-TForm::TForm() : TWinControl(dom::Form, nullptr)
+TForm::TForm() : FormBase(dom::Form, nullptr)
 {
     forms.push_back(this);
 }
@@ -63,7 +62,9 @@ void TForm::SetFieldMenuItems(std::vector<TMenuItem> items)
         std::vector<int> letters;
         void Add(std::string_view caption)
         {
-            lines += (letters.empty() ? "" : "\n") + rules::ShownCaption(caption);
+            if (!letters.empty())
+                lines += '\n';
+            lines += rules::ShownCaption(caption);
             letters.push_back(rules::AccessLetterPlace(Utf16(caption)));
         }
     } edit, form;
@@ -180,9 +181,8 @@ rules::Key PageKey(std::string_view key, std::string_view code, bool shift, bool
     if (name == Name::Tab && shift)
         name = Name::Backtab;
     char16_t letter = 0;
-    const std::u16string text = Utf16(key);
-    if (text.size() == 1 && text[0] >= u' ')
-        letter = static_cast<char16_t>(std::towupper(text[0]));
+    if (const std::u16string text = Utf16(key); text.size() == 1 && text[0] >= u' ')
+        letter = rules::Upper(text[0]);
     else if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
         letter = static_cast<char16_t>(code[3]);
     else if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')

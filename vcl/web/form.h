@@ -9,7 +9,7 @@ namespace vcl {
 
 // The form (vcl/face.h) as a block of the page at its client size. The page
 // is its frame: the form's caption is the page's title.
-class TForm : public TWinControl, public FormBase<TForm, TWinControl>
+class TForm : public FormBase<TForm, TWinControl, TWinControl>
 {
 public:
     TForm();
@@ -37,7 +37,7 @@ public:
     static void ClickControl(TWinControl *control);
 
 private:
-    friend class FormBase<TForm, TWinControl>;
+    friend class FormBase<TForm, TWinControl, TWinControl>;
     static rules::Kind KindOf(const TWinControl *control);
     static TWinControl *ParentOf(const TWinControl *control) { return control->Parent(); }
     static bool CanTakeFocus(const TWinControl *control) { return CanFocus(control); }

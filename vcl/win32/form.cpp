@@ -133,7 +133,7 @@ int ScaleTFor(unsigned dpi)
 
 } // namespace
 
-TForm::TForm() : TWinControl(nullptr), dpi_(SystemDpi())
+TForm::TForm() : FormBase(nullptr), dpi_(SystemDpi())
 {
     scaleT_ = ScaleTFor(dpi_);
     RegisterFormClass();

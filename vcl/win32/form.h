@@ -12,7 +12,7 @@ namespace vcl {
 // back where it was when the window is activated again (restored from the
 // taskbar too), and to the first tab stop when no control had it. It owns
 // the controls registered with it.
-class TForm : public TWinControl, public FormBase<TForm, TWinControl>
+class TForm : public FormBase<TForm, TWinControl, TWinControl>
 {
 public:
     TForm();
@@ -62,7 +62,7 @@ protected:
     void Created() override;
 
 private:
-    friend class FormBase<TForm, TWinControl>;
+    friend class FormBase<TForm, TWinControl, TWinControl>;
     static rules::Kind KindOf(const TWinControl *control);
     static TWinControl *ParentOf(const TWinControl *control) { return control->Parent(); }
     static bool CanTakeFocus(const TWinControl *control) { return CanFocus(control); }
