@@ -4,6 +4,7 @@
 #include "vcl/web/controls.h"
 
 #include <string>
+#include <vector>
 
 namespace vcl {
 
