@@ -102,6 +102,29 @@ test('every field, switch and selector is named by the text the window shows bes
   assert.equal(await browser.evaluate("document.querySelectorAll('[role=application]').length"), 0);
 });
 
+// Each caption with an access letter as the window shows it: the text
+// before the letter, the letter (underlined), the text after it.
+const accessLetters = {
+  B_calcular: ['', 'C', 'ALCULAR DATOS SCT'], B_salir: ['', 'S', 'ALIR'], B_convertir: ['C', 'O', 'NVERTIR'],
+  B_calcular2: ['C', 'A', 'LCULAR DATOS IRRADIANCIA G'], B_limpiar: ['', 'L', 'IMPIAR DATOS'],
+  B_convertirSuperficie: ['C', 'o', 'nvertir'], B_calcularSuperficie: ['', 'S', 'uperficie'],
+};
+
+test('each access letter is underlined where its caption marks it, and nothing else is', async () => {
+  await open();
+  const shown = await browser.evaluate(`Object.fromEntries([...document.querySelectorAll('.vcl-form u')].map((u) => {
+    const owner = u.parentElement.closest('[data-name]');
+    const before = document.createRange();
+    before.setStart(owner, 0);
+    before.setEndBefore(u);
+    const head = before.toString();
+    return [owner.dataset.name, [head, u.textContent, owner.textContent.slice(head.length + u.textContent.length)]];
+  }))`);
+  assert.deepEqual(shown, accessLetters);
+  // The button's name is its caption as shown, with no mark in it.
+  assert.equal((await axOf(field('B_convertir'))).name, 'CONVERTIR');
+});
+
 test('after a handler a screen reader is told, once, what it wrote; results are read while disabled', async () => {
   await open();
   await browser.evaluate(`(() => {
