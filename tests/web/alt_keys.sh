@@ -29,7 +29,7 @@ for browser in "$@"; do
     pid=$!
     window=
     for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^probe' 2>/dev/null | head -1)
+        window=$(xdotool search --onlyvisible --name '^probe ready' 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -38,6 +38,9 @@ for browser in "$@"; do
         status=1
     else
         xdotool windowactivate --sync "$window" 2>/dev/null
+        # A click in the page gives it the keyboard (a browser busy starting
+        # may leave it with its address bar).
+        xdotool mousemove --window "$window" 250 300 click 1
         sleep 1
         kept=()
         before=$(xdotool getwindowname "$window")

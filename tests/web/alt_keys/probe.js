@@ -8,3 +8,5 @@ window.addEventListener('keydown', function (event) {
   event.preventDefault();
   document.title = 'probe ' + ++seen + ' ' + event.code;
 }, true);
+// Named ready once it listens: keys pressed before would be lost.
+document.title = 'probe ready';
