@@ -399,7 +399,7 @@ std::vector<FieldMenuEntry> FieldMenu(MenuPlatform platform, const FieldMenuStat
             {false, FieldCommand::Copy, texts::kCopy, When::Selection, When::Selection,
              When::Selection},
             {false, FieldCommand::Paste, texts::kPaste, When::ClipboardText, When::ClipboardText,
-             When::Always},
+             When::ClipboardText},
             {false, FieldCommand::Delete, texts::kDelete, When::Selection, When::Selection,
              When::Selection},
             {true, {}, {}, When::Always, When::Always, When::Always},

@@ -174,7 +174,9 @@ struct FieldMenuState
     bool selection; // some text is selected
     bool allSelected; // the whole text is, or it is empty
     bool empty;
-    bool clipboardText; // the clipboard holds text
+    // The clipboard holds text; on the page, which is not told what it
+    // holds until it reads it, the page may read it.
+    bool clipboardText;
 };
 
 // One entry of the menu: a command, or a separator (`command` unused).
@@ -194,7 +196,8 @@ struct FieldMenuEntry
 //              on Windows, whose field undoes its one step again instead
 //   --
 //   Cortar, Copiar   while text is selected
-//   Pegar      while the clipboard holds text
+//   Pegar      while the clipboard holds text (on the page: while the page
+//              may read the clipboard)
 //   Eliminar   while text is selected
 //   --
 //   Seleccionar todo   while some of a text is not selected

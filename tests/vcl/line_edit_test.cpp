@@ -438,7 +438,7 @@ TEST(FieldMenu, OneTableWithThePlatformsDifferencesStated)
             {MenuPlatform::Qt, selected,
              "&Deshacer &Rehacer | Cor&tar &Copiar &Pegar~ &Eliminar | Seleccionar &todo"},
             {MenuPlatform::Web, selected,
-             "&Deshacer &Rehacer | Cor&tar &Copiar &Pegar &Eliminar | Seleccionar &todo"},
+             "&Deshacer &Rehacer | Cor&tar &Copiar &Pegar~ &Eliminar | Seleccionar &todo"},
             {MenuPlatform::Win32, all,
              "&Deshacer~ | Cor&tar &Copiar &Pegar &Eliminar | Seleccionar &todo~"},
             {MenuPlatform::Qt, empty,

@@ -131,6 +131,56 @@ test('a field\'s menu: the edit commands, or Copiar while disabled, then the for
   assert.equal(await browser.evaluate('navigator.clipboard.readText()'), ff);
 });
 
+// The menu is the shared table's for the page, entry by entry: order,
+// captions with their access letters, separators, and when each is enabled
+// (the page is told nothing of its history: Deshacer and Rehacer always; it
+// may or may not read the clipboard), then the form's own entries.
+test('a field\'s menu is the shared table\'s for the page in every state of the field', async () => {
+  await open();
+  await browser.evaluate(`(() => {
+    document.querySelector('[data-name=CB_datosCelula] input').click();
+    for (const [name, value] of [['E_Vm', '17'], ['E_Im', '3'], ['E_Voc', '20'], ['E_Isc', '3.4'], ['E_eficiencia', '15']])
+      document.querySelector('[data-name=' + name + ']').value = value;
+    document.querySelector('[data-name=B_calcular]').click();
+  })()`);
+  const form = '|,+Copiar todos los &resultados del módulo';
+  const cases = [
+    // field, selection [from, to] (null: the caret at the end), the clipboard readable, the menu
+    ['E_Vm', null, true, '+&Deshacer,+&Rehacer,|,-Cor&tar,-&Copiar,+&Pegar,-&Eliminar,|,+Seleccionar &todo,' + form],
+    ['E_Vm', [0, 1], true, '+&Deshacer,+&Rehacer,|,+Cor&tar,+&Copiar,+&Pegar,+&Eliminar,|,+Seleccionar &todo,' + form],
+    ['E_Vm', [0, 2], true, '+&Deshacer,+&Rehacer,|,+Cor&tar,+&Copiar,+&Pegar,+&Eliminar,|,-Seleccionar &todo,' + form],
+    ['E_Vm', null, false, '+&Deshacer,+&Rehacer,|,-Cor&tar,-&Copiar,-&Pegar,-&Eliminar,|,+Seleccionar &todo,' + form],
+    ['E_TONC', null, true, '+&Deshacer,+&Rehacer,|,-Cor&tar,-&Copiar,+&Pegar,-&Eliminar,|,-Seleccionar &todo,' + form],
+    ['E_FF', null, true, '+&Copiar,' + form],
+    ['E_Tc2', null, true, '-&Copiar,' + form],
+  ];
+  for (const [name, selection, readable, expected] of cases) {
+    const at = await browser.evaluate(`(() => {
+      const field = document.querySelector('[data-name=${name}]');
+      if (!field.disabled) {
+        field.focus();
+        const [from, to] = ${JSON.stringify(selection)} || [field.value.length, field.value.length];
+        field.setSelectionRange(from, to);
+      }
+      if (${readable}) delete navigator.clipboard.readText;
+      else navigator.clipboard.readText = undefined;
+      const r = field.getBoundingClientRect();
+      return { x: r.left + r.width - 4, y: r.top + 5 };
+    })()`);
+    // Asked for where the field is, its selection as it stands (a disabled
+    // field's menu is asked of what lies under it).
+    await browser.evaluate(`(() => {
+      const field = document.querySelector('[data-name=${name}]');
+      (field.disabled ? field.closest('.vcl-form') : field).dispatchEvent(new MouseEvent('contextmenu',
+        { bubbles: true, cancelable: true, clientX: ${at.x}, clientY: ${at.y} }));
+    })()`);
+    const shown = await browser.evaluate(`[...document.querySelector('.vcl-menu').children].map((e) =>
+      e.matches('button') ? (e.disabled ? '-' : '+') + e.innerHTML.replace(/<u>(.)<\\/u>/, '&$1') : '|').join(',')`);
+    assert.equal(shown, expected, `${name} ${JSON.stringify(selection)}${readable ? '' : ', the clipboard unreadable'}`);
+    await press('Escape', 'Escape', 27);
+  }
+});
+
 test('SALIR ends the program: the window goes, the page says so and opens it again', async () => {
   await open();
   await press('s', 'KeyS', 83, 1); // Alt+S

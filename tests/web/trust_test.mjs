@@ -105,6 +105,50 @@ test('a pasted NUL reaches the paste rule: the field refuses the text, as on the
   await browser.until(settled);
 });
 
+// What a key or an input method types keeps what the program's typed-text
+// rule keeps, as on the desktop: a control character (C0, DEL, C1) types
+// nothing, so a commit with a line break types its lines joined; a
+// byte-order mark, a soft hyphen and a line separator type. Each case into a
+// field holding "1", its caret at the end.
+test('a typed text reaches the typed-text rule: by a key, an input method\'s commit and its composition', async () => {
+  await open();
+  await clickOn('[data-name=Cb_temperaturas] input');
+  await clickOn('[data-name=RB_centigrados] input');
+  const cases = [
+    // how, the text, what the field holds after it
+    ['key', '\u0085', '1'], ['key', '\u009f', '1'], ['key', '\u007f', '1'], ['key', '\u00ad', '1\u00ad'],
+    ['key', '\ufeff', '1\ufeff'], ['key', '\u2028', '1\u2028'], ['key', '\u00e9', '1\u00e9'],
+    ['commit', '25\r99', '12599'], ['commit', '25\n\u008599', '12599'], ['commit', '\ufeff4', '1\ufeff4'],
+    ['commit', '8\u20289', '18\u20289'], ['commit', '\u0085', '1'],
+    ['composed', '25\r99', '12599'], ['composed', '4\u00855', '145'], ['composed', '\ufeff4', '1\ufeff4'],
+    ['composed', '7', '17'],
+  ];
+  for (const [how, text, kept] of cases) {
+    await browser.evaluate(`(() => { const f = ${fieldOf('E_centigrados')}; f.focus(); f.value = '1'; f.setSelectionRange(1, 1); })()`);
+    if (how === 'key') {
+      const k = { key: text, code: '', text, unmodifiedText: text };
+      await browser.page('Input.dispatchKeyEvent', { type: 'keyDown', ...k });
+      await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', key: text, code: '' });
+    } else {
+      if (how === 'composed')
+        await browser.page('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      await browser.page('Input.insertText', { text });
+    }
+    const shown = await browser.evaluate(`(() => { const f = ${fieldOf('E_centigrados')};
+      return { value: f.value, caret: f.selectionStart, anchor: f.selectionEnd }; })()`);
+    assert.deepEqual(shown, { value: kept, caret: kept.length, anchor: kept.length }, `${how} ${JSON.stringify(text)}`);
+  }
+  // A typed byte-order mark is field text by the Latin-1 rule: the
+  // converter reads "?" in it and says so.
+  await browser.evaluate(`(() => { const f = ${fieldOf('E_centigrados')}; f.value = ''; f.focus(); })()`);
+  await browser.page('Input.insertText', { text: '\ufeff25' });
+  await clickOn('[data-name=B_convertir]');
+  await browser.until(openBox);
+  assert.equal(await browser.evaluate(`${fieldOf('E_kelvin')}.value`), '');
+  await clickOn('dialog.vcl-box[open] .vcl-box-buttons button');
+  await browser.until(settled);
+});
+
 test('a paste the clipboard answers while a box waits is dropped, and the page lives on', async () => {
   await open();
   await clickOn('[data-name=Cb_temperaturas] input');

@@ -1,5 +1,6 @@
 #include "vcl/web/application.h"
 
+#include "vcl/line_edit.h"
 #include "vcl/rules.h"
 #include "vcl/texts.h"
 #include "vcl/web/dom.h"
@@ -8,6 +9,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -35,6 +37,34 @@ int CommandCode(const Command &command, int element)
 
 // A pasted text as the field keeps it, until the page has read it.
 std::u16string pastedLine;
+
+// A field's menu as the page lays it out, until the page has read it.
+std::string fieldMenu;
+
+// The page's name for a field's command: the editing command the browser
+// carries out for it, or the page's own ("paste", "copyAll").
+std::string_view PageName(FieldCommand command)
+{
+    switch (command) {
+    case FieldCommand::Undo:
+        return "undo";
+    case FieldCommand::Redo:
+        return "redo";
+    case FieldCommand::Cut:
+        return "cut";
+    case FieldCommand::Copy:
+        return "copy";
+    case FieldCommand::Paste:
+        return "paste";
+    case FieldCommand::Delete:
+        return "delete";
+    case FieldCommand::SelectAll:
+        return "selectAll";
+    case FieldCommand::CopyAll:
+        break;
+    }
+    return "copyAll";
+}
 
 } // namespace
 
@@ -155,6 +185,23 @@ EMSCRIPTEN_KEEPALIVE int vclweb_pasted_line(const char16_t *text, std::size_t le
     return static_cast<int>(vcl::pastedLine.size());
 }
 
+// What a field keeps of a typed text (a key's character, or what an input
+// method commits), given as its UTF-16 units and their number: the kept
+// units, written over the typed ones from the start, and their number (never
+// more); -1 when there is no memory for it.
+EMSCRIPTEN_KEEPALIVE int vclweb_typed_text(char16_t *text, std::size_t length)
+{
+    try {
+        const std::u16string kept = vcl::rules::TypedText({text, length});
+        if (kept.size() > length)
+            return -1;
+        std::copy(kept.begin(), kept.end(), text);
+        return static_cast<int>(kept.size());
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE const char16_t *vclweb_pasted_units()
 {
     return vcl::pastedLine.data();
@@ -172,6 +219,44 @@ EMSCRIPTEN_KEEPALIVE const char *vclweb_title()
     static std::string title;
     title = vcl::Application.Title();
     return title.c_str();
+}
+
+// The context menu of a field (its element), by the shared table for the
+// page, as the page finds the field (the page keeps no history it could
+// tell, and may or may not read the clipboard), then its form's own
+// entries: one line each (UTF-8), "-" for a separator, else the command's
+// name for the page ("form" and the entry's number for one of the form's),
+// a tab, 1 or 0 for enabled, a tab, the place of the access letter in the
+// caption as shown (-1 for none, as vclweb_set_caption's), a tab and that
+// caption.
+EMSCRIPTEN_KEEPALIVE const char *vclweb_field_menu(int element, int enabled, int selection,
+                                                   int allSelected, int empty, int clipboard)
+{
+    vcl::TForm *form = vcl::TForm::OfElement(element, nullptr);
+    const vcl::FieldMenuState state{enabled != 0,     false,      false,         selection != 0,
+                                    allSelected != 0, empty != 0, clipboard != 0};
+    std::vector<std::string> lines;
+    auto entry = [&lines](std::string_view name, bool on, std::string_view caption) {
+        lines.push_back(std::string(name) + '\t' + (on ? '1' : '0') + '\t'
+                        + std::to_string(vcl::rules::AccessLetterPlace(vcl::Utf16(caption))) + '\t'
+                        + vcl::rules::ShownCaption(caption));
+    };
+    for (const vcl::FieldMenuEntry &e : vcl::FieldMenu(vcl::MenuPlatform::Web, state)) {
+        if (e.separator)
+            lines.emplace_back("-");
+        else
+            entry(vcl::PageName(e.command), e.enabled, e.caption);
+    }
+    if (form && !form->FieldMenuItems().empty()) {
+        lines.emplace_back("-");
+        for (std::size_t i = 0; i < form->FieldMenuItems().size(); ++i)
+            entry("form " + std::to_string(i), true, form->FieldMenuItems()[i].caption);
+    }
+    std::string &menu = vcl::fieldMenu;
+    menu.clear();
+    for (const std::string &line : lines)
+        menu += (menu.empty() ? "" : "\n") + line;
+    return menu.c_str();
 }
 
 // An entry of the form's own in a field's context menu.

@@ -47,10 +47,6 @@ void vclweb_show_form(int id, int width, int height);
 void vclweb_hide_form(int id);
 void vclweb_ended();
 void vclweb_copy_text(const char *text);
-// The field menu's words as shown, one per line, each with the place of its
-// access letter (as vclweb_set_caption's): the edit commands, the form's entries.
-void vclweb_set_menu_texts(const char *edit, const int *editLetters, const char *form,
-                           const int *formLetters);
 // Waits, the program's stack kept aside, until the box is answered.
 void vclweb_box(const char *caption, const char *text, int error, const char *button);
 void vclweb_report(const char *caption, const char *text);

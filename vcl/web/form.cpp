@@ -52,31 +52,6 @@ void TForm::SetCaption(std::string_view caption)
     vclweb_set_caption(Element(), caption_.c_str(), -1);
 }
 
-void TForm::SetFieldMenuItems(std::vector<TMenuItem> items)
-{
-    FormBase::SetFieldMenuItems(std::move(items));
-    // Each group's words as shown, one per line, and their letters' places.
-    struct Words
-    {
-        std::string lines;
-        std::vector<int> letters;
-        void Add(std::string_view caption)
-        {
-            if (!letters.empty())
-                lines += '\n';
-            lines += rules::ShownCaption(caption);
-            letters.push_back(rules::AccessLetterPlace(Utf16(caption)));
-        }
-    } edit, form;
-    for (std::string_view text : {texts::kUndo, texts::kRedo, texts::kCut, texts::kCopy,
-                                  texts::kPaste, texts::kDelete, texts::kSelectAll})
-        edit.Add(text);
-    for (const TMenuItem &item : FieldMenuItems())
-        form.Add(item.caption);
-    vclweb_set_menu_texts(edit.lines.c_str(), edit.letters.data(), form.lines.c_str(),
-                          form.letters.data());
-}
-
 void TForm::SetFixedClientSize(int width, int height, bool)
 {
     // The page has no minimise box: the browser's window or tab has its own.

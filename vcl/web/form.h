@@ -19,7 +19,6 @@ public:
     void SetCaption(std::string_view caption);
     void SetFixedClientSize(int width, int height, bool minimizeBox);
     void RegisterControl(TWinControl *control, int tabOrder);
-    void SetFieldMenuItems(std::vector<TMenuItem> items);
 
     void Show();
     void Hide();

@@ -299,13 +299,19 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       VCL.insertLine(VCL.focusable[id], text);
     },
-    // A field's context menu: the edit commands while the field is enabled,
-    // "Copiar" of the whole text while disabled, then the form's own
-    // entries. Texts: the program's (vclweb_set_menu_texts).
-    menuTexts: { edit: [], form: [] },
+    // A field's context menu: the entries, their order, captions and
+    // enabling are the program's (the shared table, then the form's own
+    // entries); the page carries out each entry's command.
     showMenu: function (input, x, y) {
       VCL.closeMenu();
-      var texts = VCL.menuTexts;
+      var selection = input.selectionStart !== input.selectionEnd;
+      var all = input.selectionEnd - input.selectionStart === input.value.length;
+      var clipboard = !!(navigator.clipboard && navigator.clipboard.readText);
+      var entries = UTF8ToString(VCL.call('vclweb_field_menu',
+        ['number', 'number', 'number', 'number', 'number', 'number'],
+        [VCL.idOf(input), input.disabled ? 0 : 1, selection ? 1 : 0, all ? 1 : 0,
+         input.value.length === 0 ? 1 : 0, clipboard ? 1 : 0]));
+      if (!entries) return;
       var menu = document.createElement('div');
       menu.className = 'vcl-menu';
       menu.setAttribute('role', 'menu');
@@ -329,38 +335,32 @@ mergeInto(LibraryManager.library, {
         line.setAttribute('role', 'separator');
         menu.appendChild(line);
       };
-      var selection = input.selectionStart !== input.selectionEnd;
-      var command = function (name) {
-        return function () { input.focus(); document.execCommand(name); };
+      var run = function (command) {
+        if (command.indexOf('form ') === 0) {
+          var index = Number(command.slice(5));
+          return function () { VCL.enter('vclweb_menu_item', ['number'], [index]); };
+        }
+        if (command === 'paste') {
+          return function () {
+            input.focus();
+            navigator.clipboard.readText().then(function (text) {
+              VCL.insertLine(input, text);
+            }, function () { });
+          };
+        }
+        if (command === 'copyAll') {
+          return function () {
+            if (navigator.clipboard) navigator.clipboard.writeText(input.value).catch(function () { });
+          };
+        }
+        if (command === 'selectAll') return function () { input.focus(); input.select(); };
+        return function () { input.focus(); document.execCommand(command); };
       };
-      if (!input.disabled) {
-        add(texts.edit[0], true, command('undo'));
-        add(texts.edit[1], true, command('redo'));
-        separator();
-        add(texts.edit[2], selection, command('cut'));
-        add(texts.edit[3], selection, command('copy'));
-        add(texts.edit[4], !!(navigator.clipboard && navigator.clipboard.readText), function () {
-          input.focus();
-          navigator.clipboard.readText().then(function (text) {
-            VCL.insertLine(input, text);
-          }, function () { });
-        });
-        add(texts.edit[5], selection, command('delete'));
-        separator();
-        add(texts.edit[6], input.value.length > 0 &&
-            input.selectionEnd - input.selectionStart < input.value.length,
-            function () { input.focus(); input.select(); });
-      } else {
-        add(texts.edit[3], input.value.length > 0, function () {
-          if (navigator.clipboard) navigator.clipboard.writeText(input.value).catch(function () { });
-        });
-      }
-      if (texts.form.length) {
-        separator();
-        texts.form.forEach(function (caption, index) {
-          add(caption, true, function () { VCL.enter('vclweb_menu_item', ['number'], [index]); });
-        });
-      }
+      entries.split('\n').forEach(function (entry) {
+        if (entry === '-') { separator(); return; }
+        var parts = entry.split('\t');
+        add({ text: parts.slice(3).join('\t'), place: Number(parts[2]) }, parts[1] === '1', run(parts[0]));
+      });
       menu.addEventListener('keydown', function (event) {
         var live = items.filter(function (item) { return !item.disabled; });
         var at = live.indexOf(document.activeElement);
@@ -432,6 +432,24 @@ mergeInto(LibraryManager.library, {
       var line = VCL.readUnits(VCL.call('vclweb_pasted_units', [], []), units);
       VCL.call('vclweb_pasted_done', [], []);
       input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+    // What a field keeps of a typed text, by the program's rule: the text
+    // crosses as its UTF-16 units and comes back kept in place (any length;
+    // nothing is kept of a text the program has no room for).
+    typedText: function (text) {
+      if (VCL.busy || VCL.dead) return '';
+      var buffer = _malloc(Math.max(2, text.length * 2));
+      if (!buffer) return '';
+      VCL.writeUnits(text, buffer);
+      var units = VCL.call('vclweb_typed_text', ['number', 'number'], [buffer, text.length]);
+      var kept = units > 0 ? VCL.readUnits(buffer, units) : '';
+      _free(buffer);
+      return kept;
+    },
+    // Text typed into a field in place of the units [from, to), the caret after it.
+    typeInto: function (input, text, from, to) {
+      input.setRangeText(text, from, to, 'end');
       input.dispatchEvent(new Event('input', { bubbles: true }));
     },
     // A string's UTF-16 units into the program's memory at `address`.
@@ -624,25 +642,49 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('paste', function (event) {
         VCL.onPaste(event, (event.clipboardData || {}).getData ? event.clipboardData.getData('text/plain') : '');
       });
-      // A control character typed (an input method may deliver one) is no
-      // text of a field: the field ignores it, its selection kept.
+      // A typed text (a key's character, an input method's commit) keeps
+      // what the program's typed-text rule keeps of it: where that differs
+      // from what the browser would type, the page types it instead, over
+      // the selection; what the rule keeps whole the browser types itself.
       element.addEventListener('beforeinput', function (event) {
-        if (event.target.vclKind !== 'edit' || typeof event.data !== 'string') return;
-        if (!/[\u0000-\u001f\u007f]/.test(event.data)) return;
+        if (event.target.vclKind !== 'edit' || typeof event.data !== 'string' || !event.data) return;
         if (event.inputType !== 'insertText' && event.inputType !== 'insertReplacementText') return;
+        var kept = VCL.typedText(event.data);
+        if (kept === event.data) return;
         event.preventDefault();
-        var kept = event.data.replace(/[\u0000-\u001f\u007f]/g, '');
-        if (kept) {
-          var input = event.target;
-          input.setRangeText(kept, input.selectionStart, input.selectionEnd, 'end');
-          input.dispatchEvent(new Event('input', { bubbles: true }));
-        }
+        if (kept) VCL.typeInto(event.target, kept, event.target.selectionStart, event.target.selectionEnd);
+      });
+      // A composition (an input method's text shown as it is made) cannot be
+      // stopped as it goes: once it is committed, what it typed is what the
+      // rule keeps of the commit, in place of what the composition replaced.
+      element.addEventListener('compositionstart', function (event) {
+        var input = event.target;
+        if (input.vclKind !== 'edit') return;
+        input.vclComposing = { from: input.selectionStart, to: input.selectionEnd, length: input.value.length };
+      });
+      element.addEventListener('compositionend', function (event) {
+        var input = event.target, started = input.vclComposing;
+        input.vclComposing = undefined;
+        if (input.vclKind !== 'edit' || !started || typeof event.data !== 'string') return;
+        var kept = VCL.typedText(event.data);
+        // What the composition left stands from where it began to the rest
+        // of the text as it was.
+        var to = input.value.length - (started.length - started.to);
+        if (to < started.from || input.value.slice(started.from, to) === kept) return;
+        VCL.typeInto(input, kept, started.from, to);
       });
       element.addEventListener('drop', function (event) {
         if (!event.dataTransfer) return;
         var id = VCL.idOf(event.target);
         if (!VCL.elements[id] || VCL.elements[id].vclKind !== 'edit') return;
-        VCL.focusable[id].focus();
+        var input = VCL.focusable[id];
+        input.focus();
+        // The text goes where the mouse lets it go, over no selection, as a
+        // field on the desktop takes a drop.
+        if (!VCL.busy) {
+          var at = VCL.caretAt(input, event.clientX);
+          input.setSelectionRange(at, at);
+        }
         VCL.onPaste(event, event.dataTransfer.getData('text/plain'));
       });
       focus = element;
@@ -898,20 +940,6 @@ mergeInto(LibraryManager.library, {
     var value = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText)
       navigator.clipboard.writeText(value).catch(function () { });
-  },
-
-  // The field menu's words as shown: the seven edit commands, then the
-  // form's own entries, one per line, each with its letter's place.
-  vclweb_set_menu_texts__deps: ['$VCL'],
-  vclweb_set_menu_texts: function (edit, editLetters, form, formLetters) {
-    var words = function (lines, letters) {
-      var texts = UTF8ToString(lines);
-      return texts ? texts.split('\n').map(function (text, i) {
-        return { text: text, place: HEAP32[(letters >> 2) + i] };
-      }) : [];
-    };
-    VCL.menuTexts.edit = words(edit, editLetters);
-    VCL.menuTexts.form = words(form, formLetters);
   },
 
   vclweb_box__deps: ['$VCL'],
