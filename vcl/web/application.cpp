@@ -9,7 +9,6 @@
 #include <emscripten.h>
 
 #include <string>
-#include <vector>
 
 namespace vcl {
 
@@ -225,37 +224,35 @@ EMSCRIPTEN_KEEPALIVE const char *vclweb_title()
 // page, as the page finds the field (the page keeps no history it could
 // tell, and may or may not read the clipboard), then its form's own
 // entries: one line each (UTF-8), "-" for a separator, else the command's
-// name for the page ("form" and the entry's number for one of the form's),
-// a tab, 1 or 0 for enabled, a tab, the place of the access letter in the
-// caption as shown (-1 for none, as vclweb_set_caption's), a tab and that
-// caption.
+// name for the page ("form" for each of the form's, in their order), a tab,
+// 1 or 0 for enabled, a tab, the place of the access letter in the caption
+// as shown (-1 for none, as vclweb_set_caption's), a tab and that caption.
 EMSCRIPTEN_KEEPALIVE const char *vclweb_field_menu(int element, int enabled, int selection,
                                                    int allSelected, int empty, int clipboard)
 {
     vcl::TForm *form = vcl::TForm::OfElement(element, nullptr);
     const vcl::FieldMenuState state{enabled != 0,     false,      false,         selection != 0,
                                     allSelected != 0, empty != 0, clipboard != 0};
-    std::vector<std::string> lines;
-    auto entry = [&lines](std::string_view name, bool on, std::string_view caption) {
-        lines.push_back(std::string(name) + '\t' + (on ? '1' : '0') + '\t'
-                        + std::to_string(vcl::rules::AccessLetterPlace(vcl::Utf16(caption))) + '\t'
-                        + vcl::rules::ShownCaption(caption));
+    std::string &menu = vcl::fieldMenu;
+    menu.clear();
+    auto entry = [](std::string_view name, bool on, std::string_view caption) {
+        std::string &m = vcl::fieldMenu;
+        m.append(m.empty() ? "" : "\n").append(name).append(on ? "\t1\t" : "\t0\t");
+        m.append(std::to_string(vcl::rules::AccessLetterPlace(vcl::Utf16(caption))))
+                .append("\t")
+                .append(vcl::rules::ShownCaption(caption));
     };
     for (const vcl::FieldMenuEntry &e : vcl::FieldMenu(vcl::MenuPlatform::Web, state)) {
         if (e.separator)
-            lines.emplace_back("-");
+            menu.append(menu.empty() ? "-" : "\n-");
         else
             entry(vcl::PageName(e.command), e.enabled, e.caption);
     }
     if (form && !form->FieldMenuItems().empty()) {
-        lines.emplace_back("-");
-        for (std::size_t i = 0; i < form->FieldMenuItems().size(); ++i)
-            entry("form " + std::to_string(i), true, form->FieldMenuItems()[i].caption);
+        menu.append("\n-");
+        for (const vcl::TMenuItem &item : form->FieldMenuItems())
+            entry("form", true, item.caption);
     }
-    std::string &menu = vcl::fieldMenu;
-    menu.clear();
-    for (const std::string &line : lines)
-        menu += (menu.empty() ? "" : "\n") + line;
     return menu.c_str();
 }
 

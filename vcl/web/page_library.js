@@ -335,9 +335,10 @@ mergeInto(LibraryManager.library, {
         line.setAttribute('role', 'separator');
         menu.appendChild(line);
       };
+      var formEntries = 0;
       var run = function (command) {
-        if (command.indexOf('form ') === 0) {
-          var index = Number(command.slice(5));
+        if (command === 'form') {
+          var index = formEntries++;
           return function () { VCL.enter('vclweb_menu_item', ['number'], [index]); };
         }
         if (command === 'paste') {
@@ -431,6 +432,7 @@ mergeInto(LibraryManager.library, {
       }
       var line = VCL.readUnits(VCL.call('vclweb_pasted_units', [], []), units);
       VCL.call('vclweb_pasted_done', [], []);
+      VCL.endComposition(input); // the paste ends it
       input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
       input.dispatchEvent(new Event('input', { bubbles: true }));
     },
@@ -446,6 +448,20 @@ mergeInto(LibraryManager.library, {
       var kept = units > 0 ? VCL.readUnits(buffer, units) : '';
       _free(buffer);
       return kept;
+    },
+    // The end of a composition: what it leaves (`committed`, or what shows of
+    // it when the page's own change ends it, of which the browser says
+    // nothing) stands from where it began to the rest of the text as it was,
+    // and keeps what the typed-text rule keeps.
+    endComposition: function (input, committed) {
+      var started = input.vclComposing;
+      input.vclComposing = undefined;
+      if (!started) return;
+      var to = input.value.length - (started.length - started.to);
+      if (to < started.from) return;
+      var shown = input.value.slice(started.from, to);
+      var kept = VCL.typedText(committed === undefined ? shown : committed);
+      if (shown !== kept) VCL.typeInto(input, kept, started.from, to);
     },
     // Text typed into a field in place of the units [from, to), the caret after it.
     typeInto: function (input, text, from, to) {
@@ -650,9 +666,27 @@ mergeInto(LibraryManager.library, {
         if (event.target.vclKind !== 'edit' || typeof event.data !== 'string' || !event.data) return;
         if (event.inputType !== 'insertText' && event.inputType !== 'insertReplacementText') return;
         var kept = VCL.typedText(event.data);
-        if (kept === event.data) return;
+        if (kept === event.data) {
+          event.target.vclAsked = kept;
+          return;
+        }
         event.preventDefault();
         if (kept) VCL.typeInto(event.target, kept, event.target.selectionStart, event.target.selectionEnd);
+      });
+      // A text the browser typed without asking first (an input method's
+      // commit into a field it had not focused yet): what the rule does not
+      // keep of it goes again, from before the caret where it landed.
+      element.addEventListener('input', function (event) {
+        var input = event.target;
+        if (input.vclKind !== 'edit' || typeof event.data !== 'string' || !event.data) return;
+        if (event.inputType !== 'insertText' && event.inputType !== 'insertReplacementText') return;
+        var asked = input.vclAsked === event.data;
+        input.vclAsked = undefined;
+        if (asked) return;
+        var kept = VCL.typedText(event.data);
+        var end = input.selectionEnd, from = end - event.data.length;
+        if (kept === event.data || from < 0 || input.value.slice(from, end) !== event.data) return;
+        VCL.typeInto(input, kept, from, end);
       });
       // A composition (an input method's text shown as it is made) cannot be
       // stopped as it goes: once it is committed, what it typed is what the
@@ -663,15 +697,8 @@ mergeInto(LibraryManager.library, {
         input.vclComposing = { from: input.selectionStart, to: input.selectionEnd, length: input.value.length };
       });
       element.addEventListener('compositionend', function (event) {
-        var input = event.target, started = input.vclComposing;
-        input.vclComposing = undefined;
-        if (input.vclKind !== 'edit' || !started || typeof event.data !== 'string') return;
-        var kept = VCL.typedText(event.data);
-        // What the composition left stands from where it began to the rest
-        // of the text as it was.
-        var to = input.value.length - (started.length - started.to);
-        if (to < started.from || input.value.slice(started.from, to) === kept) return;
-        VCL.typeInto(input, kept, started.from, to);
+        if (event.target.vclKind !== 'edit' || typeof event.data !== 'string') return;
+        VCL.endComposition(event.target, event.data);
       });
       element.addEventListener('drop', function (event) {
         if (!event.dataTransfer) return;
@@ -881,6 +908,7 @@ mergeInto(LibraryManager.library, {
     var text = '';
     for (var i = 0; i < length; i += 4096)
       text += String.fromCharCode.apply(null, HEAPU8.subarray(buffer + i, buffer + Math.min(length, i + 4096)));
+    input.vclComposing = undefined; // a composition ends with the text it was in
     input.value = text;
     input.setSelectionRange(0, 0); // its start shows
     input.scrollLeft = 0;
