@@ -12,7 +12,7 @@ namespace behaviour {
 
 namespace {
 
-enum class Kind { Click, Key, Type, Paste, Fill, Use };
+enum class Kind { Click, Key, Hold, Type, Commit, Paste, Drop, Fill, Use };
 
 // The whole uses a user makes of the window, each a run of clicks and typing.
 const char *const kUses[]
@@ -45,14 +45,19 @@ const KeyStroke kKeys[] = {
 };
 constexpr int kKeyS = 14;
 
+// The keys a user holds down (by their place in kKeys): all but Escape, S
+// (which ends the session) and Home.
+const int kHeldKeys[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17, 18};
+
 struct Action
 {
     Kind kind;
     int target; // the control clicked (Click, and Type and Paste click a field first)
-    int key; // index into kKeys (Key)
-    int text; // index into the corpus (Type, Paste), or a seed (Fill, Use)
+    int key; // index into kKeys (Key, Hold)
+    int text; // index into the corpus (Type, Commit, Paste, Drop), or a seed (Fill, Use)
     bool replace; // select the field's text first, so the typing replaces it
     unsigned modifiers;
+    int repeats; // a held key's auto-repeats (Hold); a commit shown composed first (Commit)
     BoxAnswer answer; // how boxes opened by this action are answered
 };
 
@@ -73,28 +78,29 @@ const std::vector<std::u16string> &Corpus()
                    u"12\n34", u"5\r\n6", u"\n7",
                    u"8\u2028"
                    u"9"};
-        t.push_back(std::u16string(100000, u'9'));
-        t.push_back(u"0." + std::u16string(99998, u'0'));
-        t.push_back(std::u16string(50000, u'1') + std::u16string(50000, u'x'));
-        t.push_back(std::u16string(100000, u' '));
-        // What the clipboard may hold beside a number and no key types: a
-        // byte-order mark, a NUL, other control characters.
+        // Beside a number: a byte-order mark, a NUL, other control
+        // characters (C1 among them), which a key of some layout, an input
+        // method or the clipboard may bring.
         t.push_back(u"\uFEFF4.5");
         t.push_back(std::u16string(u"5\0"
                                    u"5",
                                    3));
         t.push_back(u"4\u00855\x7F");
+        t.push_back(u"\u009B7\u00A0");
+        t.push_back(std::u16string(100000, u'9'));
+        t.push_back(u"0." + std::u16string(99998, u'0'));
+        t.push_back(std::u16string(50000, u'1') + std::u16string(50000, u'x'));
+        t.push_back(std::u16string(100000, u' '));
         return t;
     }();
     return texts;
 }
 
-// The texts of the corpus that are typed as well as pasted: the last seven
-// are pasted only (four are 100,000 characters long, three hold characters
-// that no key types).
+// The texts of the corpus that are typed as well as pasted: the last four,
+// 100,000 characters long, are pasted or dropped only.
 std::size_t TypedCount()
 {
-    return Corpus().size() - 7;
+    return Corpus().size() - 4;
 }
 
 std::string Shown(const std::u16string &text)
@@ -311,20 +317,36 @@ private:
         case Kind::Use:
             Use(a);
             break;
+        case Kind::Hold: {
+            const KeyStroke &k = kKeys[a.key];
+            driver_.Hold(k.key, a.modifiers, k.character, a.repeats);
+            model_.Hold(k.key, a.modifiers, k.character, a.repeats);
+            SyncCaret();
+            break;
+        }
         case Kind::Type:
-        case Kind::Paste: {
+        case Kind::Commit:
+        case Kind::Paste:
+        case Kind::Drop: {
             ClickOn(a.target);
             if (!FocusIsEdit())
                 break;
             const int focus = ModelFocusIndex();
-            if (a.replace)
+            // A drop lands where the mouse lets go, over no selection.
+            if (a.replace && a.kind != Kind::Drop)
                 PressKey(kKeys[10], model::kControl);
             const std::u16string &text = Corpus()[Size(a.text)];
             if (a.kind == Kind::Type) {
                 TypeText(focus, text);
-            } else {
+            } else if (a.kind == Kind::Commit) {
+                driver_.Commit(text, a.repeats != 0);
+                model_.Commit(text);
+            } else if (a.kind == Kind::Paste) {
                 driver_.Paste(text);
                 model_.Paste(text);
+            } else if (driver_.Drop(text)) {
+                model_.Drop(text, driver_.CaretOf(focus).position);
+                SyncCaret();
             }
             break;
         }
@@ -474,10 +496,19 @@ std::string Describe(const Action &a, const std::vector<std::string> &names)
     case Kind::Key:
         out << "key " << ModifierNames(a.modifiers) << kKeys[a.key].name;
         break;
+    case Kind::Hold:
+        out << "hold " << ModifierNames(a.modifiers) << kKeys[a.key].name << " for " << a.repeats
+            << " repeats";
+        break;
     case Kind::Type:
+    case Kind::Commit:
     case Kind::Paste:
+    case Kind::Drop:
         out << "click " << names[static_cast<std::size_t>(a.target)]
-            << (a.kind == Kind::Type ? " and type " : " and paste ")
+            << (a.kind == Kind::Type     ? " and type "
+                : a.kind == Kind::Commit ? (a.repeats ? " and commit composed " : " and commit ")
+                : a.kind == Kind::Paste  ? " and paste "
+                                         : " and drop ")
             << Shown(Corpus()[static_cast<std::size_t>(a.text)]);
         break;
     case Kind::Fill:
@@ -535,7 +566,7 @@ std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count, const S
             a.kind = Kind::Use;
             a.target = pick(std::size(kUses));
             a.text = pick(1 << 20);
-        } else if (roll < 800) {
+        } else if (roll < 780) {
             a.kind = Kind::Key;
             a.key = pick(std::size(kKeys));
             const int m = pick(20);
@@ -545,13 +576,31 @@ std::vector<Action> RandomActions(std::uint64_t seed, std::size_t count, const S
                                    : model::kControl;
             if (a.key == kKeyS && pick(20) != 0)
                 a.key = 0; // "&SALIR" seldom
+        } else if (roll < 800) {
+            // A key held down until it repeats: Shift with the arrows, Tab
+            // and the letter keys, Alt with the letter keys.
+            a.kind = Kind::Hold;
+            a.key = kHeldKeys[pick(std::size(kHeldKeys))];
+            a.repeats = 1 + pick(6);
+            const model::Key key = kKeys[a.key].key;
+            const int m = pick(10);
+            a.modifiers = m == 8 && key != model::Key::Backspace && key != model::Key::Delete
+                                          && key != model::Key::Space
+                                  ? model::kShift
+                          : m == 9 && key == model::Key::Character ? model::kAlt
+                                                                   : 0u;
         } else {
-            a.kind = pick(10) == 0 ? Kind::Paste : Kind::Type;
+            const int how = pick(20);
+            a.kind = how < 2   ? Kind::Paste
+                     : how < 3 ? Kind::Drop
+                     : how < 5 ? Kind::Commit
+                               : Kind::Type;
             a.target = fields[static_cast<std::size_t>(pick(fields.size()))];
             a.replace = pick(4) != 0;
-            a.text = a.kind == Kind::Paste ? pick(Corpus().size())
-                     : pick(3) == 0        ? pick(usual)
-                                           : pick(12); // mostly good numbers
+            a.repeats = a.kind == Kind::Commit ? pick(2) : 0; // composed first
+            a.text = a.kind == Kind::Paste || a.kind == Kind::Drop ? pick(Corpus().size())
+                     : pick(3) == 0                                ? pick(usual)
+                                    : pick(12); // mostly good numbers
         }
         actions.push_back(a);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
-// A seeded random user: clicks on any control (enabled or not), keys, access
-// letters, typed and pasted texts good and bad, whole uses of each calculation
+// A seeded random user: clicks on any control (enabled or not), keys pressed
+// and held, access letters, texts good and bad (control characters, a
+// byte-order mark and line breaks among them) typed by keys, committed by an
+// input method, pasted and dropped, whole uses of each calculation
 // and tool, and every box answered in one of the ways a user can. Each thing
 // it does is done to the real window through a driver and to the model of the
 // window, and after every action the window must show what the model says:

@@ -157,6 +157,29 @@ void RemoteDriver::Paste(const std::u16string &text)
     Act(std::string(1, wire::command::kPaste) + " " + wire::HexUnits(text));
 }
 
+void RemoteDriver::Commit(const std::u16string &text, bool composed)
+{
+    Act(std::string(1, wire::command::kCommit) + " " + wire::HexUnits(text) + " "
+        + (composed ? "1" : "0"));
+}
+
+bool RemoteDriver::Drop(const std::u16string &text)
+{
+    state_.reset();
+    const std::string reply
+            = Ask(std::string(1, wire::command::kDrop) + " " + wire::HexUnits(text));
+    if (reply != "ok" && reply != "none")
+        throw std::runtime_error("the window's process did not understand a drop");
+    return reply == "ok";
+}
+
+void RemoteDriver::Hold(model::Key key, unsigned modifiers, char16_t character, int repeats)
+{
+    Act(std::string(1, wire::command::kHold) + " " + std::to_string(static_cast<int>(key)) + " "
+        + std::to_string(modifiers) + " " + std::to_string(static_cast<unsigned>(character)) + " "
+        + std::to_string(repeats));
+}
+
 const RemoteDriver::State &RemoteDriver::Now() const
 {
     if (!state_) {

@@ -65,13 +65,23 @@ public:
 
     // What a user does: a click in the middle of a control, a key with
     // modifiers (model::Modifier bits) on the focused control or the window,
-    // a character typed into the focused field (printable ASCII by its key, a
-    // tab by the Tab key, any other as an input method delivers it), and a
-    // paste (Ctrl+V) of a text put on the clipboard.
+    // a character typed into the focused field by a key (printable ASCII by
+    // its key, a tab by the Tab key, any other by a key whose text it is, as
+    // a keyboard layout or a dead key gives it), and a paste (Ctrl+V) of a
+    // text put on the clipboard.
     virtual void Click(int control) = 0;
     virtual void Press(model::Key key, unsigned modifiers, char16_t character) = 0;
     virtual void Type(char16_t character) = 0;
     virtual void Paste(const std::u16string &text) = 0;
+    // An input method's commit of a whole text into the focused field; with
+    // `composed`, shown as a composition first where the platform's input
+    // methods compose.
+    virtual void Commit(const std::u16string &text, bool composed) = 0;
+    // A text dragged from elsewhere and dropped in the middle of the focused
+    // field: false where the window's fields take no drop.
+    virtual bool Drop(const std::u16string &text) = 0;
+    // A key held down: its press, `repeats` auto-repeats, its release.
+    virtual void Hold(model::Key key, unsigned modifiers, char16_t character, int repeats) = 0;
 
     // What the window shows.
     virtual bool Closed() const = 0;

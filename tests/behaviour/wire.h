@@ -22,6 +22,9 @@ inline constexpr char kClick = 'C';
 inline constexpr char kPress = 'P';
 inline constexpr char kType = 'T';
 inline constexpr char kPaste = 'V';
+inline constexpr char kCommit = 'I';
+inline constexpr char kDrop = 'D';
+inline constexpr char kHold = 'H';
 inline constexpr char kState = 'S';
 } // namespace command
 

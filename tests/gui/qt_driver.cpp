@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
 
 void QtDriver::Restart()
 {
@@ -59,7 +61,18 @@ void QtDriver::Click(int control)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-void QtDriver::Press(model::Key key, unsigned modifiers, char16_t character)
+namespace {
+
+// A text as its units stand: a conversion would take a leading U+FEFF for a
+// byte-order mark and drop it.
+QString Units(const std::u16string &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+// A key of the suite as Qt's key code and modifiers.
+Qt::Key CodeOf(model::Key key, char16_t character)
 {
     Qt::Key code = Qt::Key_unknown;
     switch (key) {
@@ -105,6 +118,11 @@ void QtDriver::Press(model::Key key, unsigned modifiers, char16_t character)
                                                                            : character);
         break;
     }
+    return code;
+}
+
+Qt::KeyboardModifiers ModifiersOf(unsigned modifiers)
+{
     Qt::KeyboardModifiers m;
     if (modifiers & model::kShift)
         m |= Qt::ShiftModifier;
@@ -112,6 +130,40 @@ void QtDriver::Press(model::Key key, unsigned modifiers, char16_t character)
         m |= Qt::ControlModifier;
     if (modifiers & model::kAlt)
         m |= Qt::AltModifier;
+    return m;
+}
+
+// The text a key gives, as a keyboard gives it: Shift types a letter's capital.
+QString TextOf(model::Key key, unsigned modifiers, char16_t character)
+{
+    switch (key) {
+    case model::Key::Character:
+        return QString(QChar((modifiers & model::kShift) && character >= u'a' && character <= u'z'
+                                     ? character - 0x20
+                                     : character));
+    case model::Key::Space:
+        return QStringLiteral(" ");
+    case model::Key::Return:
+        return QStringLiteral("\r");
+    case model::Key::Tab:
+        return QStringLiteral("\t");
+    case model::Key::Backspace:
+        return QStringLiteral("\b");
+    case model::Key::Delete:
+        return QString(QChar(0x7F));
+    case model::Key::Escape:
+        return QString(QChar(0x1B));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void QtDriver::Press(model::Key key, unsigned modifiers, char16_t character)
+{
+    const Qt::Key code = CodeOf(key, character);
+    const Qt::KeyboardModifiers m = ModifiersOf(modifiers);
     if (key == model::Key::Character && (modifiers & model::kShift) && character >= u'a'
         && character <= u'z') {
         // Shift types the capital, as a keyboard does.
@@ -135,8 +187,50 @@ void QtDriver::Type(char16_t c)
 
 void QtDriver::Paste(const std::u16string &text)
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+    QGuiApplication::clipboard()->setText(Units(text));
     QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void QtDriver::Commit(const std::u16string &text, bool composed)
+{
+    const QString committed = Units(text);
+    if (composed) {
+        QInputMethodEvent composing(committed, {});
+        QApplication::sendEvent(KeyTarget(), &composing);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QApplication::sendEvent(KeyTarget(), &commit);
+}
+
+bool QtDriver::Drop(const std::u16string &text)
+{
+    QWidget *target = KeyTarget();
+    QMimeData data;
+    data.setText(Units(text));
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+}
+
+void QtDriver::Hold(model::Key key, unsigned modifiers, char16_t character, int repeats)
+{
+    // Each event to whatever holds the focus when it comes: a Tab held on
+    // moves on from where the last one went.
+    const Qt::Key code = CodeOf(key, character);
+    const Qt::KeyboardModifiers m = ModifiersOf(modifiers);
+    const QString text = TextOf(key, modifiers, character);
+    QTest::simulateEvent(KeyTarget(), true, code, m, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(KeyTarget(), false, code, m, text, true);
+        QTest::simulateEvent(KeyTarget(), true, code, m, text, true);
+    }
+    QTest::simulateEvent(KeyTarget(), false, code, m, text, false);
 }
 
 bool QtDriver::Closed() const

@@ -20,6 +20,9 @@ public:
     void Press(model::Key key, unsigned modifiers, char16_t character) override;
     void Type(char16_t character) override;
     void Paste(const std::u16string &text) override;
+    void Commit(const std::u16string &text, bool composed) override;
+    bool Drop(const std::u16string &text) override;
+    void Hold(model::Key key, unsigned modifiers, char16_t character, int repeats) override;
 
     bool Closed() const override;
     bool Enabled(int control) const override;

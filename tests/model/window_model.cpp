@@ -474,23 +474,68 @@ void Window::Type(char16_t character)
         Insert(std::u16string(1, character));
 }
 
-void Window::Paste(const std::u16string &clipboard)
+void Window::Commit(const std::u16string &text)
 {
-    if (closed_ || !IsEdit(focus_))
-        return;
-    // A single-line field keeps what stands before the first line break, less
-    // a byte-order mark at its start; it shows any other control character
-    // as the replacement character.
-    const std::size_t end = clipboard.find_first_of(u"\n\r\u2028\u2029");
-    std::u16string line = clipboard.substr(0, end);
+    for (char16_t c : text)
+        Type(c);
+}
+
+namespace {
+
+// A single-line field keeps what stands before the first line break, less a
+// byte-order mark at its start; it shows any other control character as the
+// replacement character.
+std::u16string PastedLine(const std::u16string &text)
+{
+    const std::size_t end = text.find_first_of(u"\n\r\u2028\u2029");
+    std::u16string line = text.substr(0, end);
     if (line.starts_with(u'\uFEFF'))
         line.erase(0, 1);
     std::replace_if(
             line.begin(), line.end(),
             [](char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }, u'\uFFFD');
+    return line;
+}
+
+} // namespace
+
+void Window::Paste(const std::u16string &clipboard)
+{
+    if (closed_ || !IsEdit(focus_))
+        return;
+    const std::u16string line = PastedLine(clipboard);
     if (line.empty() && !HasSelection())
         return;
     Insert(line);
+}
+
+void Window::Drop(const std::u16string &dropped, std::size_t caretAfter)
+{
+    if (closed_ || !IsEdit(focus_))
+        return;
+    const std::u16string line = PastedLine(dropped);
+    if (line.empty())
+        return;
+    // Over nothing selected: the driver drops on a field it clicked into.
+    const std::size_t at = caretAfter >= line.size() ? caretAfter - line.size() : 0;
+    caret_ = anchor_ = std::min(at, At(focus_).text.size());
+    Insert(line);
+}
+
+void Window::Hold(Key key, unsigned modifiers, char16_t character, int repeats)
+{
+    // Space clicks a button, check box or radio button when it is released:
+    // its repeats go nowhere before that.
+    const bool onRelease = key == Key::Space && focus_ >= 0
+                           && (At(focus_).kind == Kind::Button || At(focus_).kind == Kind::CheckBox
+                               || At(focus_).kind == Kind::RadioButton);
+    Press(key, modifiers, character);
+    if (onRelease)
+        return;
+    repeating_ = true;
+    for (int i = 0; i < repeats; ++i)
+        Press(key, modifiers, character);
+    repeating_ = false;
 }
 
 void Window::Press(Key key, unsigned modifiers, char16_t character)
@@ -513,7 +558,7 @@ void Window::Press(Key key, unsigned modifiers, char16_t character)
             MoveAmongSiblings(key == Key::Right || key == Key::Down);
         return; // in an edit the caret moves (SetCaret says where)
     case Key::Return:
-        if (focus_ >= 0 && At(focus_).kind == Kind::Button)
+        if (focus_ >= 0 && At(focus_).kind == Kind::Button && !repeating_)
             ClickButton(focus_);
         return; // no default button
     case Key::Escape:
@@ -526,10 +571,12 @@ void Window::Press(Key key, unsigned modifiers, char16_t character)
     const char16_t letter = key == Key::Character ? character : key == Key::Space ? u' ' : 0;
     if (letter != 0 && !(alt && control)) {
         if (alt) {
-            OfferAccessKey(letter);
+            if (!repeating_)
+                OfferAccessKey(letter);
             return;
         }
-        if (!control && !inEdit && OfferAccessKey(letter))
+        // A repeat offers no letter and goes no further (Space clicks nothing).
+        if (!control && !inEdit && (repeating_ || OfferAccessKey(letter)))
             return;
     }
     if (focus_ < 0)
@@ -574,6 +621,10 @@ void Window::Press(Key key, unsigned modifiers, char16_t character)
             caret_ = text.size();
         } else if (character == u'x' && HasSelection()) { // cut
             EraseSelection();
+        } else if (key == Key::Space) {
+            // Ctrl+Space types a space in the Windows field, as in the
+            // system's, and nothing in the others.
+            pending_ = {Pending::Space, text, caret_, anchor_};
         }
         return;
     case Key::Backspace:
@@ -609,7 +660,9 @@ bool Window::AcceptPlatformEdit(const std::u16string &actual)
     const std::size_t from = std::min(pending.caret, pending.anchor);
     const std::size_t to = std::max(pending.caret, pending.anchor);
     bool fits = actual == before;
-    if (pending.kind == Pending::Undo) {
+    if (pending.kind == Pending::Space) {
+        fits = fits || actual == before.substr(0, from) + u' ' + before.substr(to);
+    } else if (pending.kind == Pending::Undo) {
         fits = fits || At(focus_).earlier.contains(std::hash<std::u16string>{}(actual));
     } else if (actual.size() < before.size()) {
         // One stretch gone, touching the caret or the selection. Among equal

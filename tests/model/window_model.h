@@ -70,13 +70,27 @@ public:
     void SetCaret(std::size_t position, std::size_t anchor); // in the focused edit
     void Press(Key key, unsigned modifiers, char16_t character = 0);
     void Type(char16_t character); // as an input method delivers it, no key code
+    // An input method's commit into the focused edit: its characters typed
+    // one by one.
+    void Commit(const std::u16string &text);
     void Paste(const std::u16string &clipboard); // Ctrl+V in the focused edit
+    // A text dropped on the focused edit keeps what a paste keeps, put in
+    // where the mouse let it go: where the platform's field puts it, which
+    // the driver tells by the caret it leaves after it.
+    void Drop(const std::u16string &dropped, std::size_t caretAfter);
+    // A key held down: its press, then each auto-repeat as a press that
+    // clicks no button and offers no access letter (Tab, the arrows and an
+    // edit's typing and deleting go on). Space clicks what it clicks once,
+    // as it is released.
+    void Hold(Key key, unsigned modifiers, char16_t character, int repeats);
     // True after a key whose effect on the text the platform's field decides:
     // Ctrl+Backspace and Ctrl+Delete remove a word (where a word ends is the
-    // platform's), Alt+Backspace undoes. The driver then hands over what the
+    // platform's), Alt+Backspace undoes, Ctrl+Space types a space on one
+    // platform and nothing on another. The driver then hands over what the
     // field shows; it is accepted when it is the text less one stretch that
-    // touches the caret or the selection, or for an undo one of the field's
-    // earlier texts.
+    // touches the caret or the selection, for an undo one of the field's
+    // earlier texts, and for Ctrl+Space the text as it was or with a space
+    // over the selection.
     bool AwaitsPlatformEdit() const { return pending_.kind != Pending::None; }
     bool AcceptPlatformEdit(const std::u16string &actual);
 
@@ -98,7 +112,7 @@ private:
     };
     struct Pending
     {
-        enum { None, Word, Undo } kind = None;
+        enum { None, Word, Undo, Space } kind = None;
         std::u16string before;
         std::size_t caret = 0, anchor = 0;
     };
@@ -156,6 +170,7 @@ private:
     bool closed_ = false;
     std::vector<Box> boxes_;
     Pending pending_;
+    bool repeating_ = false; // a held key's repeat
 };
 
 } // namespace model

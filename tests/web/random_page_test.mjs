@@ -1,10 +1,12 @@
-// A random user of the page in headless Chromium: keys, clicks, pastes and
-// drops, the fields' menus (their "Pegar" answered by the clipboard at once
+// A random user of the page in headless Chromium: keys pressed and held,
+// texts typed by keys and by an input method (committed at once or after a
+// composition), control characters, a byte-order mark and line breaks among
+// them, clicks, pastes and drops, the fields' menus (their "Pegar" answered by the clipboard at once
 // or late, while a box may be open), boxes answered every way and clicks
 // beside them, SALIR and opening again. After every action the page's own
 // rules are checked: a handler waits only while its box is open, at most one
-// box and one menu, the page's markup does not grow, no error in the page,
-// and the window still answers.
+// box and one menu, the page's markup does not grow, no field holds a
+// control character, no error in the page, and the window still answers.
 //
 //   node random_page_test.mjs SITE
 //   QUENVARO_PAGE_ACTIONS  actions (default 1500)
@@ -36,16 +38,25 @@ const keys = [
 ];
 const texts = ['12', '3.4', '-0.5', '1e308', '1e5000', '', 'abc', '12\u00003', '25\r\n99',
   '\ufeff17', '\u0085', '7'.repeat(20000), '\u00e9', '0'];
+// What a key of some layout or an input method may type beside a number.
+const typed = ['\u0085', '\u009b', '\u007f', '\ufeff', '\u2028', '\u00ad', '25\r99', '1\n2', '\ufeff3\u0085', '4\t5'];
 
 // The page's own rules, read at once after an action.
 const rules = `(() => {
   const open = document.querySelectorAll('dialog[open]').length;
   const programBox = !!document.querySelector('dialog.vcl-box[open]');
+  // The screen reader's status line is made once, at the first words it
+  // says, and holds one text at a time: it is no growth.
   let nodes = 0;
   const walk = document.createTreeWalker(document, NodeFilter.SHOW_ALL);
-  while (walk.nextNode()) ++nodes;
+  while (walk.nextNode()) {
+    const node = walk.currentNode;
+    if (!(node.nodeType === 1 ? node : node.parentElement)?.closest('.vcl-announce')) ++nodes;
+  }
+  const controls = [...document.querySelectorAll('input.vcl-edit')].filter((f) => /[\u0000-\u001f\u007f-\u009f]/.test(f.value))
+    .map((f) => f.dataset.name);
   return { busy: VCL.busy, dead: VCL.dead, programBox, dialogs: document.querySelectorAll('dialog').length,
-           open, menus: document.querySelectorAll('.vcl-menu').length, nodes,
+           open, menus: document.querySelectorAll('.vcl-menu').length, nodes, controls,
            ended: !document.getElementById('quenvaro-ended').hidden };
 })()`;
 
@@ -80,10 +91,14 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
     };
     const centreOf = (selector) => browser.evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
       if (!e) return null; const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-    const press = async ([key, code, vk, text], modifiers = 0) => {
+    // A key pressed, or held down for `repeats` auto-repeats.
+    const press = async ([key, code, vk, text], modifiers = 0, repeats = 0) => {
       const k = { key, code, windowsVirtualKeyCode: vk, modifiers };
-      const typed = text !== undefined && !(modifiers & 3);
-      await browser.page('Input.dispatchKeyEvent', typed ? { type: 'keyDown', text, ...k } : { type: 'rawKeyDown', ...k });
+      const types = text !== undefined && !(modifiers & 3);
+      for (let n = 0; n <= repeats; ++n) {
+        const autoRepeat = n > 0;
+        await browser.page('Input.dispatchKeyEvent', types ? { type: 'keyDown', text, autoRepeat, ...k } : { type: 'rawKeyDown', autoRepeat, ...k });
+      }
       await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
     };
     for (let n = 0; n < actions; ++n) {
@@ -104,8 +119,25 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
       } else if (r < 0.35) {
         const key = pick(keys);
         const modifiers = random() < 0.15 ? pick([1, 2, 8]) : 0; // Alt, Control, Shift
-        action = `key ${key[1]} ${modifiers}`;
-        await press(key, modifiers);
+        const repeats = random() < 0.15 ? 1 + Math.floor(random() * 6) : 0;
+        action = `key ${key[1]} ${modifiers}${repeats ? ` held for ${repeats} repeats` : ''}`;
+        await press(key, modifiers, repeats);
+      } else if (r < 0.4) {
+        // A text with control characters, a byte-order mark or a line break,
+        // by a key whose text it is or by an input method.
+        const text = pick(typed);
+        const how = pick(['key', 'commit', 'composed']);
+        action = `${how} ${JSON.stringify(text)}`;
+        if (how === 'key') {
+          for (const c of text) { // a key types one character
+            await browser.page('Input.dispatchKeyEvent', { type: 'keyDown', key: c, code: '', text: c, unmodifiedText: c });
+            await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', key: c, code: '' });
+          }
+        } else {
+          if (how === 'composed')
+            await browser.page('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+          await browser.page('Input.insertText', { text });
+        }
       } else if (r < 0.5) {
         const letter = String.fromCharCode(65 + Math.floor(random() * 26));
         const digit = random() < 0.5;
@@ -167,6 +199,7 @@ test(`a random user (${actions} actions, seed ${seed}) keeps every rule of the p
       assert.equal(now.dead, false, `the program failed ${where}`);
       assert.equal(now.busy, now.programBox, `a handler waits without its box, or a box without its handler, ${where}`);
       assert.ok(now.dialogs <= 1 && now.menus <= 1, `${now.dialogs} boxes and ${now.menus} menus ${where}`);
+      assert.deepEqual(now.controls, [], `fields hold control characters ${where}`);
       if (!now.ended && now.dialogs === 0 && now.menus === 0) {
         quiet ??= now.nodes;
         assert.ok(now.nodes <= quiet, `the page's markup grew from ${quiet} to ${now.nodes} nodes ${where}`);

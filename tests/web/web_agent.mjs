@@ -80,16 +80,40 @@ function keyOfCharacter(c) {
   return null;
 }
 
-async function sendKey(k, bits) {
+// A key pressed and released, or held down for `repeats` auto-repeats
+// between its press and its release.
+async function sendKey(k, bits, repeats = -1) {
   const modifiers = protocolModifiers(bits);
   // Alt or Control with a key types nothing.
   const text = bits & (kAlt | kControl) ? undefined : k.text;
   const common = { modifiers, key: k.key, code: k.code, windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
-  await browser.page('Input.dispatchKeyEvent', text !== undefined
-    ? { type: 'keyDown', text, unmodifiedText: text, ...common }
-    : { type: 'rawKeyDown', ...common });
+  for (let press = 0; press <= Math.max(0, repeats); ++press) {
+    const autoRepeat = press > 0;
+    await browser.page('Input.dispatchKeyEvent', text !== undefined
+      ? { type: 'keyDown', text, unmodifiedText: text, autoRepeat, ...common }
+      : { type: 'rawKeyDown', autoRepeat, ...common });
+  }
   await browser.page('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
   await settle();
+}
+
+// The key of a P or H command (model::Key, modifier bits, the character),
+// with the modifiers it is pressed with; null for a character no key of the
+// layout types.
+function keyOf(index, bits, code) {
+  const name = keyNames[index];
+  const character = String.fromCharCode(code);
+  if (name === 'Backtab') bits |= kShift;
+  if (name !== 'Character') return [namedKeys[name], bits];
+  const k = keyOfCharacter(character);
+  if (!k) return null;
+  // A letter by its letter, Shift as asked; a sign by the key that types
+  // it, with Shift only where the layout needs it.
+  const letter = /^[a-z]$/i.test(character);
+  const shifted = letter ? (bits & kShift) !== 0 : k.shift;
+  bits = (bits & ~kShift) | (shifted ? kShift : 0);
+  const key = letter ? (shifted ? character.toUpperCase() : character.toLowerCase()) : character;
+  return [{ key, code: k.code, vk: k.vk, text: key }, bits];
 }
 
 // Boxes: every box is read once, as it shows, and answered as asked.
@@ -317,24 +341,10 @@ async function handle(line) {
     case 'C':
       await click(Number(args[0]));
       return 'ok';
-    case 'P': {
-      const name = keyNames[Number(args[0])];
-      let bits = Number(args[1]);
-      const character = String.fromCharCode(Number(args[2]));
-      if (name === 'Backtab') bits |= kShift;
-      if (name === 'Character') {
-        const k = keyOfCharacter(character);
-        if (!k) return 'ok';
-        // A letter by its letter, Shift as asked; a sign by the key that
-        // types it, with Shift only where the layout needs it.
-        const letter = /^[a-z]$/i.test(character);
-        const shifted = letter ? (bits & kShift) !== 0 : k.shift;
-        bits = (bits & ~kShift) | (shifted ? kShift : 0);
-        const key = letter ? (shifted ? character.toUpperCase() : character.toLowerCase()) : character;
-        await sendKey({ key, code: k.code, vk: k.vk, text: key }, bits);
-      } else {
-        await sendKey(namedKeys[name], bits);
-      }
+    case 'P':
+    case 'H': {
+      const key = keyOf(Number(args[0]), Number(args[1]), Number(args[2]));
+      if (key) await sendKey(key[0], key[1], command === 'H' ? Number(args[3]) : -1);
       return 'ok';
     }
     case 'T': {
@@ -346,8 +356,10 @@ async function handle(line) {
         if (k) {
           await sendKey({ key: character, code: k.code, vk: k.vk, text: character }, k.shift ? kShift : 0);
         } else {
-          await browser.page('Input.insertText', { text: character });
-          await settle();
+          // A key of another layout, or a dead key and the key after it:
+          // the key's text is the character.
+          const key = character.charCodeAt(0) >= 0x20 ? character : 'Unidentified';
+          await sendKey({ key, code: '', vk: 0, text: character }, 0);
         }
       }
       return 'ok';
@@ -355,6 +367,32 @@ async function handle(line) {
     case 'V':
       await paste(unitsFromHex(args[0]));
       return 'ok';
+    case 'I': {
+      // An input method's commit; composed, its text shown as a composition
+      // first, which the commit then ends.
+      const text = unitsFromHex(args[0]);
+      if (args[1] === '1')
+        await browser.page('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      await browser.page('Input.insertText', { text });
+      await settle();
+      return 'ok';
+    }
+    case 'D': {
+      // Dragged from elsewhere and let go in the middle of the focused field.
+      const at = await browser.evaluate(`(() => {
+        const e = document.activeElement;
+        if (!e || !e.matches('input.vcl-edit')) return null;
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      })()`);
+      if (at) {
+        const data = { items: [{ mimeType: 'text/plain', data: unitsFromHex(args[0]) }], dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop'])
+          await browser.page('Input.dispatchDragEvent', { type, ...at, data });
+      }
+      await settle();
+      return 'ok';
+    }
     case 'S':
       return state();
     default:

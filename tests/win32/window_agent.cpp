@@ -12,6 +12,9 @@
 //   P key mods ch  a key with modifiers                      -> ok
 //   T ch           a character typed                         -> ok
 //   V hex          a paste (Ctrl+V) of the text              -> ok
+//   I hex composed an input method's commit of the text       -> ok
+//   D hex          a drop of the text: the fields take none  -> none
+//   H key mods ch n a key held: its press, n repeats, release -> ok
 //   S              closed focus, then per control: enabled checked label caret anchor text
 // Texts travel as hexadecimal: UTF-16 units (4 digits each) for field texts,
 // UTF-8 bytes for captions and box texts (behaviour/wire.h).
@@ -149,19 +152,46 @@ void Settle()
     Application.ProcessMessages();
 }
 
-void SendKey(UINT virtualKey, unsigned modifiers)
+// A key's press (`repeat`: an auto-repeat, the key already down) or its
+// release, to whatever holds the focus then.
+void PostKey(UINT virtualKey, unsigned modifiers, bool down, bool repeat)
 {
     HWND target = GetFocus();
     if (!target)
         target = Form()->Handle();
-    SetModifiers(modifiers);
     const bool system = (modifiers & kAlt) || !GetFocus();
     const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     const LPARAM context = (modifiers & kAlt) ? (1 << 29) : 0;
-    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey,
-                 1 | (static_cast<LPARAM>(scan) << 16) | context);
-    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
-                 1 | (static_cast<LPARAM>(scan) << 16) | context | (1u << 30) | (1u << 31));
+    const LPARAM was = down && !repeat ? 0 : (1u << 30);
+    if (down)
+        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey,
+                     1 | (static_cast<LPARAM>(scan) << 16) | context | was);
+    else
+        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
+                     1 | (static_cast<LPARAM>(scan) << 16) | context | was | (1u << 31));
+}
+
+void SendKey(UINT virtualKey, unsigned modifiers)
+{
+    SetModifiers(modifiers);
+    PostKey(virtualKey, modifiers, true, false);
+    PostKey(virtualKey, modifiers, false, false);
+    Settle();
+    SetModifiers(0);
+}
+
+// Each message delivered before the next, as the system hands a held key's
+// repeats to whatever has the focus when each comes (a box the press opened).
+void HoldKey(UINT virtualKey, unsigned modifiers, int repeats)
+{
+    SetModifiers(modifiers);
+    PostKey(virtualKey, modifiers, true, false);
+    Settle();
+    for (int i = 0; i < repeats; ++i) {
+        PostKey(virtualKey, modifiers, true, true);
+        Settle();
+    }
+    PostKey(virtualKey, modifiers, false, false);
     Settle();
     SetModifiers(0);
 }
@@ -313,10 +343,13 @@ int main()
             Click(control);
             break;
         }
-        case wire::command::kPress: {
-            int key = 0;
+        case wire::command::kPress:
+        case wire::command::kHold: {
+            int key = 0, repeats = 0;
             unsigned modifiers = 0, character = 0;
             in >> key >> modifiers >> character;
+            if (command == wire::command::kHold)
+                in >> repeats;
             const auto name = static_cast<Key>(key);
             if (name == Key::Backtab)
                 modifiers |= kShift;
@@ -327,9 +360,12 @@ int main()
                 const bool shifted = HIBYTE(VkKeyScanW(static_cast<wchar_t>(character))) & 1;
                 modifiers = (modifiers & ~unsigned{kShift}) | (shifted ? unsigned{kShift} : 0u);
             }
-            SendKey(VirtualKeyOf(name, static_cast<wchar_t>(letter ? std::towupper(character)
-                                                                   : character)),
-                    modifiers);
+            const UINT virtualKey = VirtualKeyOf(
+                    name, static_cast<wchar_t>(letter ? std::towupper(character) : character));
+            if (command == wire::command::kHold)
+                HoldKey(virtualKey, modifiers, repeats);
+            else
+                SendKey(virtualKey, modifiers);
             break;
         }
         case wire::command::kType: {
@@ -353,6 +389,22 @@ int main()
             SendKey('V', kControl);
             break;
         }
+        case wire::command::kCommit: {
+            // Without a composition window of its own, a window is handed an
+            // input method's result a character at a time (WM_IME_CHAR, which
+            // the system turns into WM_CHAR).
+            std::string hex;
+            in >> hex;
+            for (wchar_t c : wire::UnitsFromHex<std::wstring>(hex))
+                if (HWND focus = GetFocus()) {
+                    PostMessageW(focus, WM_IME_CHAR, c, 1);
+                    Settle();
+                }
+            break;
+        }
+        case wire::command::kDrop:
+            reply = "none"; // the system's single-line field takes no dropped text either
+            break;
         case wire::command::kState:
             reply = State();
             break;
