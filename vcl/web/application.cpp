@@ -186,8 +186,9 @@ EMSCRIPTEN_KEEPALIVE int vclweb_pasted_line(const char16_t *text, std::size_t le
 
 // What a field keeps of a typed text (a key's character, or what an input
 // method commits), given as its UTF-16 units and their number: the kept
-// units, written over the typed ones from the start, and their number (never
-// more); -1 when there is no memory for it.
+// units, written over the typed ones from the start, and their number; -1
+// when there is no memory for it. The rule only leaves characters out, so
+// as many kept as typed is the text whole.
 EMSCRIPTEN_KEEPALIVE int vclweb_typed_text(char16_t *text, std::size_t length)
 {
     try {

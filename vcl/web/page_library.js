@@ -438,14 +438,15 @@ mergeInto(LibraryManager.library, {
     },
     // What a field keeps of a typed text, by the program's rule: the text
     // crosses as its UTF-16 units and comes back kept in place (any length;
-    // nothing is kept of a text the program has no room for).
+    // nothing is kept of a text the program has no room for). The rule only
+    // leaves characters out: all of them kept, the text types as it is.
     typedText: function (text) {
       if (VCL.busy || VCL.dead) return '';
       var buffer = _malloc(Math.max(2, text.length * 2));
       if (!buffer) return '';
       VCL.writeUnits(text, buffer);
       var units = VCL.call('vclweb_typed_text', ['number', 'number'], [buffer, text.length]);
-      var kept = units > 0 ? VCL.readUnits(buffer, units) : '';
+      var kept = units === text.length ? text : units > 0 ? VCL.readUnits(buffer, units) : '';
       _free(buffer);
       return kept;
     },
