@@ -53,10 +53,17 @@ std::u16string FromFieldText(std::string_view text)
 
 std::u16string TypedText(std::u16string_view text)
 {
-    std::u16string kept;
+    std::u16string kept(text);
+    kept.resize(KeepTyped(kept));
+    return kept;
+}
+
+std::size_t KeepTyped(std::span<char16_t> text)
+{
+    std::size_t kept = 0;
     for (char16_t c : text)
         if (!IsControl(c))
-            kept += c;
+            text[kept++] = c;
     return kept;
 }
 
@@ -379,7 +386,7 @@ void LineEdit::KeepCaretShown(int width, const Measure &measure)
         ++first_; // half a character never shows
 }
 
-std::vector<FieldMenuEntry> FieldMenu(MenuPlatform platform, const FieldMenuState &state)
+FieldMenuEntries FieldMenu(MenuPlatform platform, const FieldMenuState &state)
 {
     // When an entry is enabled on each platform; Absent where it is not in the menu.
     enum class When { Absent, Always, CanUndo, CanRedo, Selection, ClipboardText, NotAllSelected };
@@ -406,37 +413,28 @@ std::vector<FieldMenuEntry> FieldMenu(MenuPlatform platform, const FieldMenuStat
             {false, FieldCommand::SelectAll, texts::kSelectAll, When::NotAllSelected,
              When::NotAllSelected, When::NotAllSelected},
     };
-    if (!state.enabled)
-        return {{false, FieldCommand::CopyAll, texts::kCopy, !state.empty}};
-    std::vector<FieldMenuEntry> menu;
+    static_assert(std::size(kRows) <= FieldMenuEntries::kCapacity);
+    FieldMenuEntries menu;
+    if (!state.enabled) {
+        menu.Add({false, FieldCommand::CopyAll, texts::kCopy, !state.empty});
+        return menu;
+    }
+    // Whether each When holds now, in When's order (Absent: never shown).
+    const bool holds[] = {false,
+                          true,
+                          state.canUndo,
+                          state.canRedo,
+                          state.selection,
+                          state.clipboardText,
+                          !state.empty && !state.allSelected};
     for (const Row &row : kRows) {
         const When when = platform == MenuPlatform::Qt      ? row.qt
                           : platform == MenuPlatform::Win32 ? row.win32
                                                             : row.web;
-        bool enabled = false;
-        switch (when) {
-        case When::Absent:
+        if (when == When::Absent)
             continue;
-        case When::Always:
-            enabled = true;
-            break;
-        case When::CanUndo:
-            enabled = state.canUndo;
-            break;
-        case When::CanRedo:
-            enabled = state.canRedo;
-            break;
-        case When::Selection:
-            enabled = state.selection;
-            break;
-        case When::ClipboardText:
-            enabled = state.clipboardText;
-            break;
-        case When::NotAllSelected:
-            enabled = !state.empty && !state.allSelected;
-            break;
-        }
-        menu.push_back({row.separator, row.command, row.caption, enabled});
+        const bool enabled = holds[static_cast<int>(when)];
+        menu.Add({row.separator, row.command, row.caption, enabled});
     }
     return menu;
 }

@@ -37,6 +37,9 @@ std::u16string FromFieldText(std::string_view text);
 //   u"7" -> u"7"     u"\r" -> u""     u"25\r99" -> u"2599"     u"\u0085" -> u""
 //   u"a\tb" -> u"ab"     u"\uFEFF4" -> u"\uFEFF4"
 std::u16string TypedText(std::u16string_view text);
+// The same over a text in place: the kept units moved to its start, and
+// their number.
+std::size_t KeepTyped(std::span<char16_t> text);
 
 } // namespace rules
 
@@ -203,6 +206,23 @@ struct FieldMenuEntry
 //   Seleccionar todo   while some of a text is not selected
 // While disabled, the field cannot be selected: Copiar alone, of the whole
 // text (CopyAll), while it is not empty.
-std::vector<FieldMenuEntry> FieldMenu(MenuPlatform platform, const FieldMenuState &state);
+// The entries of one menu, held in place (no more than the table's rows).
+class FieldMenuEntries
+{
+public:
+    static constexpr std::size_t kCapacity = 9;
+
+    const FieldMenuEntry *begin() const { return entries_; }
+    const FieldMenuEntry *end() const { return entries_ + size_; }
+    std::size_t size() const { return size_; }
+    const FieldMenuEntry &operator[](std::size_t i) const { return entries_[i]; }
+    void Add(const FieldMenuEntry &entry) { entries_[size_++] = entry; }
+
+private:
+    FieldMenuEntry entries_[kCapacity] = {};
+    std::size_t size_ = 0;
+};
+
+FieldMenuEntries FieldMenu(MenuPlatform platform, const FieldMenuState &state);
 
 } // namespace vcl

@@ -186,20 +186,11 @@ EMSCRIPTEN_KEEPALIVE int vclweb_pasted_line(const char16_t *text, std::size_t le
 
 // What a field keeps of a typed text (a key's character, or what an input
 // method commits), given as its UTF-16 units and their number: the kept
-// units, written over the typed ones from the start, and their number; -1
-// when there is no memory for it. The rule only leaves characters out, so
-// as many kept as typed is the text whole.
+// units, moved to the start, and their number. The rule only leaves
+// characters out, so as many kept as typed is the text whole.
 EMSCRIPTEN_KEEPALIVE int vclweb_typed_text(char16_t *text, std::size_t length)
 {
-    try {
-        const std::u16string kept = vcl::rules::TypedText({text, length});
-        if (kept.size() > length)
-            return -1;
-        std::copy(kept.begin(), kept.end(), text);
-        return static_cast<int>(kept.size());
-    } catch (const std::bad_alloc &) {
-        return -1;
-    }
+    return static_cast<int>(vcl::rules::KeepTyped({text, length}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t *vclweb_pasted_units()
@@ -239,9 +230,20 @@ EMSCRIPTEN_KEEPALIVE const char *vclweb_field_menu(int element, int enabled, int
     auto entry = [](std::string_view name, bool on, std::string_view caption) {
         std::string &m = vcl::fieldMenu;
         m.append(m.empty() ? "" : "\n").append(name).append(on ? "\t1\t" : "\t0\t");
-        m.append(std::to_string(vcl::rules::AccessLetterPlace(vcl::Utf16(caption))))
-                .append("\t")
-                .append(vcl::rules::ShownCaption(caption));
+        // The letter's place in decimal, -1 for none.
+        int place = vcl::rules::AccessLetterPlace(vcl::Utf16(caption));
+        if (place < 0) {
+            m.append("-1");
+        } else {
+            char digits[12];
+            int count = 0;
+            do
+                digits[count++] = static_cast<char>('0' + place % 10);
+            while ((place /= 10) > 0);
+            while (count > 0)
+                m.push_back(digits[--count]);
+        }
+        m.append("\t").append(vcl::rules::ShownCaption(caption));
     };
     for (const vcl::FieldMenuEntry &e : vcl::FieldMenu(vcl::MenuPlatform::Web, state)) {
         if (e.separator)
