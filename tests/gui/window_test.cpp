@@ -394,6 +394,27 @@ TEST_F(FormTest, EveryFocusableControlHasAUniqueSpanishAccessibleName)
                          .isEmpty());
 }
 
+// A unit selector is a radio button to a screen reader, checked as shown, and
+// its press selects it.
+TEST_F(FormTest, UnitSelectorsAreRadioButtonsToAScreenReader)
+{
+    form->Cb_temperaturas->click();
+    for (TRadioButton *radio : {form->RB_centigrados, form->RB_kelvin, form->RB_farenheit,
+                                form->RB_m2, form->RB_Cm2, form->RB_mm2}) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(radio);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::RadioButton) << radio->objectName().toStdString();
+        EXPECT_TRUE(a->state().checkable);
+        EXPECT_EQ(a->state().checked, radio->isChecked());
+    }
+    QAccessibleInterface *kelvin = QAccessible::queryAccessibleInterface(form->RB_kelvin);
+    ASSERT_NE(kelvin->actionInterface(), nullptr);
+    kelvin->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(form->RB_kelvin->Checked());
+    EXPECT_TRUE(kelvin->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(form->RB_centigrados)->state().checked);
+}
+
 } // namespace
 
 namespace {

@@ -8,6 +8,8 @@
 #include "vcl/rules.h"
 #include "vcl/texts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
@@ -500,8 +502,58 @@ void TCheckBox::nextCheckState()
     Guarded([this] { choice::ClickCheckBox(*this); });
 }
 
+namespace {
+
+// The window keeps its radio buttons' exclusivity itself (Qt's own would not
+// let it clear all three of a frame), and Qt names a checkable button that is
+// not auto-exclusive a check box: to a screen reader it is still a radio
+// button, checked or not, that a press selects.
+class RadioButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit RadioButtonAccessible(TRadioButton *radio)
+        : QAccessibleWidget(radio, QAccessible::RadioButton)
+    { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Radio()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Radio()->isEnabled())
+            names.prepend(toggleAction());
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        if ((action == toggleAction() || action == pressAction()) && Radio()->isEnabled())
+            Radio()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    static QAccessibleInterface *Make(const QString &, QObject *object)
+    {
+        auto *radio = dynamic_cast<TRadioButton *>(object);
+        return radio ? new RadioButtonAccessible(radio) : nullptr;
+    }
+
+private:
+    TRadioButton *Radio() const { return static_cast<TRadioButton *>(widget()); }
+};
+
+} // namespace
+
 TRadioButton::TRadioButton(QWidget *parent) : TControl<QRadioButton>(parent)
 {
+    static const bool accessible
+            = (QAccessible::installFactory(&RadioButtonAccessible::Make), true);
+    (void)accessible;
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
 }
