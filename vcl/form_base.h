@@ -146,4 +146,18 @@ private:
     std::vector<TMenuItem> fieldMenuItems_;
 };
 
+// ClickControl for a backend whose button, check box and radio button have
+// no click in common: the click of the class the control is of (the keyboard
+// clicks nothing else).
+template<typename Button, typename CheckBox, typename RadioButton, typename Control>
+void ClickChoice(Control *control)
+{
+    if (auto *button = dynamic_cast<Button *>(control))
+        button->Click();
+    else if (auto *check = dynamic_cast<CheckBox *>(control))
+        check->Click();
+    else if (auto *radio = dynamic_cast<RadioButton *>(control))
+        radio->Click();
+}
+
 } // namespace vcl

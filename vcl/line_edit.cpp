@@ -307,25 +307,20 @@ bool LineEdit::OnKey(Key key, bool shift, bool control, bool alt, FieldClipboard
     }
     if (!control || alt)
         return false;
-    switch (letter) {
+    switch (rules::Upper(letter)) {
     case u'A':
-    case u'a':
         Do(FieldCommand::SelectAll, clipboard);
         return true;
     case u'C':
-    case u'c':
         Do(FieldCommand::Copy, clipboard);
         return true;
     case u'V':
-    case u'v':
         Do(FieldCommand::Paste, clipboard);
         return true;
     case u'X':
-    case u'x':
         Do(FieldCommand::Cut, clipboard);
         return true;
     case u'Z':
-    case u'z':
         Do(FieldCommand::Undo, clipboard);
         return true;
     default:

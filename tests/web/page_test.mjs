@@ -24,6 +24,14 @@ after(async () => {
   server?.close();
 });
 
+// The worked example of the STC calculation, filled in and computed.
+const stcWorkedExample = `(() => {
+  document.querySelector('[data-name=CB_datosCelula] input').click();
+  for (const [name, value] of [['E_Vm', '17'], ['E_Im', '3'], ['E_Voc', '20'], ['E_Isc', '3.4'], ['E_eficiencia', '15']])
+    document.querySelector('[data-name=' + name + ']').value = value;
+  document.querySelector('[data-name=B_calcular]').click();
+})()`;
+
 async function open() {
   await browser.navigate(address);
   await browser.until(formShown);
@@ -100,13 +108,7 @@ test('a field\'s menu: the edit commands, or Copiar while disabled, then the for
   await browser.send('Browser.grantPermissions', { origin: address.slice(0, -1),
     permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
   await open();
-  // The worked example of the STC calculation, typed in and computed.
-  await browser.evaluate(`(() => {
-    document.querySelector('[data-name=CB_datosCelula] input').click();
-    for (const [name, value] of [['E_Vm', '17'], ['E_Im', '3'], ['E_Voc', '20'], ['E_Isc', '3.4'], ['E_eficiencia', '15']])
-      document.querySelector('[data-name=' + name + ']').value = value;
-    document.querySelector('[data-name=B_calcular]').click();
-  })()`);
+  await browser.evaluate(stcWorkedExample);
   const menuOf = async (name) => {
     const at = await browser.evaluate(`(() => { const r = document.querySelector('[data-name=${name}]').getBoundingClientRect();
       return { x: r.left + 5, y: r.top + 5 }; })()`);
@@ -137,12 +139,7 @@ test('a field\'s menu: the edit commands, or Copiar while disabled, then the for
 // may or may not read the clipboard), then the form's own entries.
 test('a field\'s menu is the shared table\'s for the page in every state of the field', async () => {
   await open();
-  await browser.evaluate(`(() => {
-    document.querySelector('[data-name=CB_datosCelula] input').click();
-    for (const [name, value] of [['E_Vm', '17'], ['E_Im', '3'], ['E_Voc', '20'], ['E_Isc', '3.4'], ['E_eficiencia', '15']])
-      document.querySelector('[data-name=' + name + ']').value = value;
-    document.querySelector('[data-name=B_calcular]').click();
-  })()`);
+  await browser.evaluate(stcWorkedExample);
   const form = '|,+Copiar todos los &resultados del módulo';
   const cases = [
     // field, selection [from, to] (null: the caret at the end), the clipboard readable, the menu

@@ -132,12 +132,7 @@ void TForm::Select(TWinControl *control)
 
 void TForm::ClickControl(TWinControl *control)
 {
-    if (auto *button = dynamic_cast<TButton *>(control))
-        button->Click();
-    else if (auto *check = dynamic_cast<TCheckBox *>(control))
-        check->Click();
-    else if (auto *radio = dynamic_cast<TRadioButton *>(control))
-        radio->Click();
+    ClickChoice<TButton, TCheckBox, TRadioButton>(control);
 }
 
 rules::Key PageKey(std::string_view key, std::string_view code, bool shift, bool control, bool alt,

@@ -303,12 +303,7 @@ void TForm::Select(TWinControl *control)
 
 void TForm::ClickControl(TWinControl *control)
 {
-    if (auto *button = dynamic_cast<TButton *>(control))
-        button->Click();
-    else if (auto *check = dynamic_cast<TCheckBox *>(control))
-        check->Click();
-    else
-        static_cast<TRadioButton *>(control)->Click();
+    ClickChoice<TButton, TCheckBox, TRadioButton>(control);
 }
 
 bool TForm::PreProcessKey(std::uintptr_t virtualKey, std::intptr_t keyData)
